@@ -1,0 +1,37 @@
+#pragma once
+#include "engine/math/vector3.h"
+
+namespace engine {
+
+// Unit quaternion. Euler angles are degrees applied z first, then x, then y.
+struct Quaternion {
+    float x = 0.0f, y = 0.0f, z = 0.0f, w = 1.0f;
+
+    constexpr Quaternion() = default;
+    constexpr Quaternion(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
+
+    static constexpr Quaternion identity() { return {}; }
+    static Quaternion Euler(float ex, float ey, float ez);
+    static Quaternion Euler(Vector3 e) { return Euler(e.x, e.y, e.z); }
+    static Quaternion AngleAxis(float degrees, Vector3 axis);
+    static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::up());
+    static Quaternion Inverse(Quaternion q) { return {-q.x, -q.y, -q.z, q.w}; }
+    static Quaternion Slerp(Quaternion a, Quaternion b, float t);
+    static float Dot(Quaternion a, Quaternion b) {
+        return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+    }
+    static float Angle(Quaternion a, Quaternion b);
+
+    // Degrees in [0, 360) per axis.
+    Vector3 eulerAngles() const;
+    Quaternion normalized() const;
+
+    Quaternion operator*(Quaternion o) const {
+        return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y + y * o.w + z * o.x - x * o.z,
+                w * o.z + z * o.w + x * o.y - y * o.x, w * o.w - x * o.x - y * o.y - z * o.z};
+    }
+    Vector3 operator*(Vector3 v) const;
+    constexpr bool operator==(const Quaternion&) const = default;
+};
+
+}  // namespace engine

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/application.h"
+#include "engine/files.h"
+#include "engine/log.h"
+#include "engine/random.h"
+#include "engine/settings.h"
+#include "support/runtime_fixture.h"
+
+using namespace engine;
+
+namespace {
+
+using SettingsTest = testing_support::RuntimeTest;
+
+TEST_F(SettingsTest, ValuesSurviveARestartWithTheirTypes) {
+    PlayerPrefs::SetInt("Brake", 1);
+    PlayerPrefs::SetFloat("MusicManager", 0.25f);
+    PlayerPrefs::SetString("lang", "fr");
+    PlayerPrefs::Save();
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetInt("Brake", -1), 1);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("MusicManager", 0.75f), 0.25f);
+    EXPECT_EQ(PlayerPrefs::GetString("lang"), "fr");
+    EXPECT_EQ(PlayerPrefs::GetInt("MusicManager", 5), 5) << "a float key is not an int";
+}
+
+TEST_F(SettingsTest, DefaultsHasKeyDeleteAndDeleteAll) {
+    EXPECT_EQ(PlayerPrefs::GetInt("missing", -1), -1);
+    EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+    PlayerPrefs::SetInt("a", 3);
+    PlayerPrefs::SetInt("b", 4);
+    EXPECT_TRUE(PlayerPrefs::HasKey("a"));
+    PlayerPrefs::DeleteKey("a");
+    EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+    PlayerPrefs::DeleteAll();
+    EXPECT_FALSE(PlayerPrefs::HasKey("b"));
+    PlayerPrefs::Save();
+    Restart();
+    EXPECT_FALSE(PlayerPrefs::HasKey("b"));
+}
+
+TEST_F(SettingsTest, UnsavedChangesAreWrittenWhenTheEngineShutsDown) {
+    PlayerPrefs::SetInt("Gas", 1);
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetInt("Gas"), 1);
+}
+
+TEST_F(SettingsTest, ADamagedFileStartsEmptyAndIsReplacedOnSave) {
+    std::string path = files::Join(dataDir, "settings.json");
+    runtime.reset();
+    std::ofstream(path) << "{ not json";
+    LogCapture log;
+    runtime = std::make_unique<Runtime>(testing_support::TestOptions(dataDir));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "settings"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("x"));
+    PlayerPrefs::SetInt("x", 2);
+    PlayerPrefs::Save();
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetInt("x"), 2);
+}
+
+TEST(AtomicWriteTest, ReplacesContentAndLeavesNoTemporaryFile) {
+    std::string dir = testing_support::MakeTempDir("atomic");
+    std::string path = files::Join(dir, "game.gd");
+    ASSERT_TRUE(files::AtomicWrite(path, std::string(1000, 'a')));
+    ASSERT_TRUE(files::AtomicWrite(path, std::string("short")));
+    EXPECT_EQ(*files::ReadText(path), "short") << "a shorter write must not leave old bytes";
+    int entries = 0;
+    for (auto& e : std::filesystem::directory_iterator(dir)) {
+        (void)e;
+        ++entries;
+    }
+    EXPECT_EQ(entries, 1);
+    std::string error;
+    EXPECT_FALSE(files::AtomicWrite(files::Join(dir, "no/such/dir/x"), std::string("x"), &error));
+    EXPECT_FALSE(error.empty());
+    std::filesystem::remove_all(dir);
+}
+
+using ApplicationTest = testing_support::RuntimeTest;
+
+TEST_F(ApplicationTest, ReachabilitySwitchAndDataFolder) {
+    EXPECT_EQ(Application::persistentDataPath(), dataDir);
+    EXPECT_EQ(Application::internetReachability(),
+              NetworkReachability::ReachableViaLocalAreaNetwork);
+    Application::setInternetReachable(false);
+    EXPECT_EQ(Application::internetReachability(), NetworkReachability::NotReachable);
+}
+
+TEST_F(ApplicationTest, OpenURLAcceptsOnlyWebAddresses) {
+    LogCapture log;
+    struct Case {
+        const char* url;
+        bool accepted;
+    } cases[] = {
+        {"https://example.org/app", true}, {"http://example.org", true}, {"--help", false},
+        {"file:///etc/passwd", false},     {"https://", false},          {"; rm -rf /", false}};
+    for (auto& c : cases) {
+        Application::OpenURL(c.url);
+        bool opened = Application::lastOpenedURL() == c.url;
+        EXPECT_EQ(opened, c.accepted) << c.url;
+    }
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "refused"));
+}
+
+TEST_F(ApplicationTest, PauseReachesBehavioursAndListeners) {
+    std::vector<bool> seen;
+    Application::pauseChanged().Add([&](bool p) { seen.push_back(p); });
+    Application::SetPaused(true);
+    Application::SetPaused(true);
+    Application::SetPaused(false);
+    EXPECT_EQ(seen, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(Application::isFocused());
+}
+
+TEST_F(ApplicationTest, RandomIsReproducibleFromASeed) {
+    Random::InitState(99);
+    std::vector<int> a;
+    for (int i = 0; i < 20; ++i)
+        a.push_back(Random::Range(0, 100));
+    Random::InitState(99);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(Random::Range(0, 100), a[i]);
+    for (int i = 0; i < 1000; ++i) {
+        int r = Random::Range(1, 4);
+        ASSERT_GE(r, 1);
+        ASSERT_LT(r, 4);
+        float f = Random::Range(0.5f, 1.5f);
+        ASSERT_GE(f, 0.5f);
+        ASSERT_LE(f, 1.5f);
+    }
+    EXPECT_EQ(Random::Range(5, 5), 5);
+    EXPECT_NE(Guid::NewGuid(), Guid::NewGuid());
+    EXPECT_EQ(Guid::NewGuid().ToString().size(), 36u);
+}
+
+}  // namespace
