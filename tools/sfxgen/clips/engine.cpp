@@ -132,9 +132,11 @@ Audio engineClip() {
     addExhaustRumble(loop, pressure, rng);
 
     StateVariableFilter muffler(2600.0, 0.7);
-    OnePoleHighpass dcBlock(25.0);
-    loop = processLooped(loop, [&](float x) { return dcBlock.process(muffler.lowpass(x)); });
+    loop = processLooped(loop, [&](float x) { return muffler.lowpass(x); });
     saturate(loop, 1.4f);
+    // The clipper is not symmetric for an asymmetric wave, so take out DC after it.
+    OnePoleHighpass dcBlock(20.0);
+    loop = processLooped(loop, [&](float x) { return dcBlock.process(x); });
     normalizePeak(loop, decibelsToGain(-1.0));
     return monoAudio(loop);
 }

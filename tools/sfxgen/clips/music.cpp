@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "clips/clips.hpp"
+#include "synth/effects.hpp"
+#include "synth/filters.hpp"
 #include "synth/instruments.hpp"
 #include "synth/mix.hpp"
 #include "synth/sequencer.hpp"
@@ -44,6 +46,9 @@ StereoSignal mastered(StereoSignal mix) {
     for (Signal* side : {&mix.left, &mix.right}) {
         for (float& s : *side)
             s = softClip(s, 1.3f);
+        // Run round the loop so the DC filter's state joins up at the seam.
+        OnePoleHighpass dcBlock(20.0);
+        *side = processLooped(*side, [&](float x) { return dcBlock.process(x); });
     }
     normalizePeak(mix, decibelsToGain(-1.0));
     return mix;
@@ -83,23 +88,23 @@ Part garageBass(const std::vector<Chord>& chords) {
         notes.push_back({start + 3.0, 0.45, root + 12.0, 0.7f});
         notes.push_back({start + 3.5, 0.45, next - 1.0, 0.65f});  // walk up into the next bar
     }
-    return Part(roundBass, notes, 0.55f);
+    return Part(roundBass, notes, 0.44f);
 }
 
 std::vector<Part> garageDrums() {
     std::vector<Part> drums;
-    drums.emplace_back(kickDrum, drumBars("X.......X.x.....", 0, 8), 0.6f);
-    drums.emplace_back(rimClick, drumBars("....x.......x...", 0, 8), 0.45f, 0.1f, 0.15f);
-    drums.emplace_back(handClap, drumBars("....o.......x...", 0, 8), 0.22f, 0.0f, 0.3f);
+    drums.emplace_back(kickDrum, drumBars("X.......X.x.....", 0, 8), 0.48f);
+    drums.emplace_back(rimClick, drumBars("....x.......x...", 0, 8), 2.0f, 0.1f, 0.15f);
+    drums.emplace_back(handClap, drumBars("....o.......x...", 0, 8), 0.9f, 0.0f, 0.3f);
     auto hats = drumBars("x.o.x.o.x.o.x.oo", 0, 8);
     swing(hats, 0.06);
-    drums.emplace_back(closedHat, hats, 0.22f, 0.35f);
+    drums.emplace_back(closedHat, hats, 0.7f, 0.35f);
     auto shakes = drumBars(".o.o.o.o.o.o.o.o", 0, 8);
-    drums.emplace_back(shaker, shakes, 0.3f, -0.4f);
+    drums.emplace_back(shaker, shakes, 0.48f, -0.4f);
     std::vector<NoteEvent> openHats;
     append(openHats, steps("..............x.", 0.25, 3 * kBeatsPerBar), 0.0);
     append(openHats, steps("..............x.", 0.25, 7 * kBeatsPerBar), 0.0);
-    drums.emplace_back(openHat, openHats, 0.18f, 0.35f, 0.2f);
+    drums.emplace_back(openHat, openHats, 0.7f, 0.35f, 0.2f);
     return drums;
 }
 
@@ -128,7 +133,7 @@ Part garageArpeggio(const std::vector<Chord>& chords) {
                 {beat, 0.4, tones[order[i] % tones.size()] + 12.0, i == 0 ? 0.9f : 0.6f});
         }
     }
-    return Part(pluckedString, notes, 0.22f, 0.5f, 0.3f, 0.2f);
+    return Part(pluckedString, notes, 0.85f, 0.5f, 0.3f, 0.2f);
 }
 
 Part garagePad(const std::vector<Chord>& chords) {
@@ -136,7 +141,7 @@ Part garagePad(const std::vector<Chord>& chords) {
     for (std::size_t bar = 0; bar < chords.size(); ++bar) {
         addChord(notes, chords[bar], bar * kBeatsPerBar, kBeatsPerBar - 0.3, 0.6f);
     }
-    return Part(warmPad, notes, 0.05f, -0.5f, 0.5f);
+    return Part(warmPad, notes, 0.07f, -0.5f, 0.5f);
 }
 
 // --- Race: 150 bpm, sixteen bars in A minor. Pumping eighth bass, chugging power chords and
@@ -174,7 +179,7 @@ Part raceBass() {
                 {bar * kBeatsPerBar + 0.5 * i, 0.42, root + shape[i], i % 2 == 0 ? 1.0f : 0.8f});
         }
     }
-    return Part(drivingBass, notes, 0.5f);
+    return Part(drivingBass, notes, 0.45f);
 }
 
 Part raceGuitar() {
@@ -189,26 +194,26 @@ Part raceGuitar() {
             }
         }
     }
-    return Part(crunchGuitar, notes, 0.12f, -0.35f, 0.1f);
+    return Part(crunchGuitar, notes, 0.21f, -0.35f, 0.1f);
 }
 
 std::vector<Part> raceDrums() {
     std::vector<Part> drums;
     std::vector<NoteEvent> kicks = drumBars("X...X...X...X...", 0, 8);
     append(kicks, drumBars("X...X...X...X.x.", 8, 8), 0.0);
-    drums.emplace_back(kickDrum, kicks, 0.75f);
+    drums.emplace_back(kickDrum, kicks, 0.53f);
 
     std::vector<NoteEvent> snares = drumBars("....X.......X...", 0, 7);
     append(snares, steps("....X.......XxXx", 0.25, 7 * kBeatsPerBar), 0.0);  // fill into B
     append(snares, drumBars("....X..o....X..o", 8, 7), 0.0);
     append(snares, steps("....X...xxXxXXXX", 0.25, 15 * kBeatsPerBar), 0.0);  // fill into the top
-    drums.emplace_back(snareDrum, snares, 0.55f, 0.05f, 0.2f);
+    drums.emplace_back(snareDrum, snares, 1.0f, 0.05f, 0.2f);
 
     std::vector<NoteEvent> hats = drumBars("xoxoxoxoxoxoxoxo", 0, 8);
     append(hats, drumBars("x...x...x...x...", 8, 8), 0.0);
-    drums.emplace_back(closedHat, hats, 0.2f, 0.4f);
-    drums.emplace_back(openHat, drumBars("..x...x...x...x.", 8, 8), 0.16f, 0.4f, 0.15f);
-    drums.emplace_back(crashCymbal, phrase("C4:1 r:31 C4:1@0.8"), 0.3f, -0.3f, 0.3f);
+    drums.emplace_back(closedHat, hats, 0.7f, 0.4f);
+    drums.emplace_back(openHat, drumBars("..x...x...x...x.", 8, 8), 0.4f, 0.4f, 0.15f);
+    drums.emplace_back(crashCymbal, phrase("C4:1 r:31 C4:1@0.8"), 0.47f, -0.3f, 0.3f);
     return drums;
 }
 
@@ -230,7 +235,7 @@ Part raceLead() {
         "G6:1.5 F6:0.5 D6:1 B5:1 "                         // G
         "G#5:1 B5:1 E6:1 D6:1 "                            // E
         "E6:2 D6:0.5 C6:0.5 B5:0.5 G#5:0.5";               // E
-    return Part(sawLead, phrase(tune), 0.3f, 0.1f, 0.25f, 0.3f);
+    return Part(sawLead, phrase(tune), 0.48f, 0.1f, 0.25f, 0.3f);
 }
 
 // Second half only: a bright sixteenth arpeggio over the chords.
@@ -246,7 +251,7 @@ Part raceArpeggio() {
                              i % 4 == 0 ? 0.8f : 0.55f});
         }
     }
-    return Part(pluckedString, notes, 0.14f, 0.55f, 0.2f, 0.2f);
+    return Part(pluckedString, notes, 0.8f, 0.55f, 0.2f, 0.2f);
 }
 
 }  // namespace

@@ -44,19 +44,19 @@ Audio crashClip() {
     Signal out;
     // The hit itself: body thump and a dull burst of dirt and plastic.
     mixInto(out, thump(0.4, 120.0, 42.0, 0.03, 0.09), 0, 1.0f);
-    mixInto(out, noiseHit(0.4, rng, 60.0, 1600.0, 0.06), 0, 1.1f);
-    mixInto(out, noiseHit(0.08, rng, 1500.0, 10000.0, 0.01), 0, 0.5f);
+    mixInto(out, noiseHit(0.4, rng, 60.0, 1600.0, 0.06), 0, 0.9f);
+    mixInto(out, noiseHit(0.08, rng, 1500.0, 10000.0, 0.01), 0, 0.8f);
     // Frame and parts clattering: each clank a little later, higher or lower, quieter.
     const std::array<double, 6> clankTimes = {0.0, 0.11, 0.24, 0.38, 0.56, 0.74};
-    const std::array<double, 6> clankPitches = {420.0, 610.0, 515.0, 735.0, 580.0, 690.0};
+    const std::array<double, 6> clankPitches = {760.0, 1100.0, 930.0, 1320.0, 1040.0, 1240.0};
     for (std::size_t i = 0; i < clankTimes.size(); ++i) {
         const double when = clankTimes[i] + rng.uniform(0.0, 0.02);
-        const float gain = 0.45f * static_cast<float>(std::pow(0.72, static_cast<double>(i)));
-        mixAt(out, metalClank(0.45, clankPitches[i], 0.12 + rng.uniform(0.0, 0.08)), when, gain);
-        mixAt(out, noiseHit(0.02, rng, 2000.0, 9000.0, 0.003), when, gain * 0.8f);
+        const float gain = 0.6f * static_cast<float>(std::pow(0.8, static_cast<double>(i)));
+        mixAt(out, metalClank(0.35, clankPitches[i], 0.06 + rng.uniform(0.0, 0.05)), when, gain);
+        mixAt(out, noiseHit(0.02, rng, 2000.0, 9000.0, 0.003), when, gain * 1.2f);
     }
     // Scraping along the ground, fading as the bike slides to a stop.
-    const Envelope scrapeLevel{{0.0, 0.0}, {0.06, 0.35}, {0.6, 0.0, 0.7}};
+    const Envelope scrapeLevel{{0.0, 0.0}, {0.06, 0.2}, {0.6, 0.0, 0.7}};
     mixInto(out, sweptNoise(0.65, rng, Envelope{{0.0, 1200.0}, {0.6, 700.0}}, 2.0, scrapeLevel));
     scatterGrains(out, rng, GrainCloud{55, 0.02, 0.85, 1.8, 0.002, 0.012, 1200.0, 8000.0, 0.35f});
     saturate(out, 1.3f);
@@ -126,8 +126,8 @@ Audio checkPointClip() {
 
 Audio hitBikeClip() {
     Rng rng(0x41B1);
-    Signal out = thump(0.35, 150.0, 55.0, 0.02, 0.05);
-    mixInto(out, noiseHit(0.1, rng, 900.0, 4000.0, 0.012), 0, 0.8f);
+    Signal out = thump(0.35, 150.0, 55.0, 0.02, 0.04);
+    mixInto(out, noiseHit(0.1, rng, 900.0, 5000.0, 0.015), 0, 2.5f);
     mixInto(out, metalClank(0.3, 950.0, 0.07), 0, 0.18f);
     // Drive it into the clipper: the flattened peak is the "punch".
     saturate(out, 2.0f);
@@ -137,23 +137,29 @@ Audio hitBikeClip() {
 
 namespace {
 
-// The body of the blast: low noise whose brightness collapses as the fireball expands.
+// The body of the blast: a roar that starts full-range and darkens as the fireball expands.
 Signal blastBody(double seconds, Rng& rng) {
     const std::size_t n = samplesFor(seconds);
-    Signal out = brownNoise(n, rng);
+    // Part white, part brown: a roar weighted to the low mids, like real blast noise.
+    Signal out = whiteNoise(n, rng);
+    const Signal brown = brownNoise(n, rng);
+    for (std::size_t i = 0; i < n; ++i)
+        out[i] = 0.6f * out[i] + 0.9f * brown[i];
     StateVariableFilter filter;
     for (std::size_t i = 0; i < n; ++i) {
         const double t = secondsAt(i);
-        filter.set(140.0 + 2600.0 * std::exp(-t / 0.1), 0.8);
-        out[i] = filter.lowpass(out[i]) * static_cast<float>(strike(t, 0.003, 0.3));
+        filter.set(150.0 + 6000.0 * std::exp(-t / 0.12), 0.8);
+        out[i] = filter.lowpass(out[i]) * static_cast<float>(strike(t, 0.003, 0.25));
     }
+    fadeOut(out, 0.05);
     return out;
 }
 
 // The rumble that rolls on after the blast, like distant thunder.
 Signal rumbleTail(double seconds, Rng& rng) {
     const std::size_t n = samplesFor(seconds);
-    Signal out = lowpassed(brownNoise(n, rng), 90.0);
+    // Kept above 30 Hz: lower than that no speaker plays, it only eats headroom.
+    Signal out = lowpassed(highpassed(brownNoise(n, rng), 30.0), 100.0);
     const Envelope level{{0.0, 0.0}, {0.06, 1.0}, {0.4, 0.6}, {seconds, 0.0, 0.8}};
     for (std::size_t i = 0; i < n; ++i)
         out[i] *= static_cast<float>(level.at(secondsAt(i)));
@@ -167,12 +173,12 @@ Audio explosionClip() {
     Rng rng(0xB00B);
     Signal out = noiseHit(0.1, rng, 200.0, 16000.0, 0.008);  // the crack of the blast front
     mixInto(out, thump(1.2, 90.0, 30.0, 0.12, 0.35), 0, 1.0f);
-    mixInto(out, blastBody(1.3, rng), 0, 3.5f);
-    mixInto(out, rumbleTail(kLength, rng), 0, 4.0f);
+    mixInto(out, blastBody(1.3, rng), 0, 2.6f);
+    mixInto(out, rumbleTail(kLength, rng), 0, 2.5f);
     scatterGrains(out, rng,
-                  GrainCloud{140, 0.015, 0.95, 1.7, 0.0008, 0.004, 1800.0, 12000.0, 0.5f});
+                  GrainCloud{140, 0.015, 0.95, 1.7, 0.0008, 0.004, 1800.0, 12000.0, 0.8f});
     out = withReverb(out, ReverbSettings{0.8, 0.5, 0.0}, 0.35f, 0.0);
-    saturate(out, 1.5f);
+    saturate(out, 2.0f);
     resize(out, kLength);
     return monoAudio(finishOneShot(out, -1.0, 0.0005, 0.2));
 }

@@ -126,8 +126,8 @@ Audio upgradeClip() {
         out[i] = filter.lowpass(raw) * static_cast<float>(level.at(t));
     }
     Rng rng(0x0960);
-    mixInto(out, sweptNoise(kSweep, rng, Envelope{{0.0, 1500.0}, {kSweep, 9000.0}}, 1.0,
-                            Envelope{{0.0, 0.0}, {kSweep, 0.25, 2.0}}));
+    mixInto(out, sweptNoise(kSweep + 0.08, rng, Envelope{{0.0, 1500.0}, {kSweep, 9000.0}}, 1.0,
+                            Envelope{{0.0, 0.0}, {kSweep * 0.9, 0.25, 2.0}, {kSweep + 0.08, 0.0}}));
     // Arriving at the top: a bright C major ping.
     Signal ping = glassChime(NoteSpec{1046.5, 0.4, 1.0f, 1});
     mixInto(ping, glassChime(NoteSpec{1568.0, 0.35, 0.7f, 2}));

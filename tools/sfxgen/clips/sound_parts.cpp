@@ -19,6 +19,7 @@ Signal thump(double seconds, double startHz, double endHz, double pitchTau, doub
         const double hz = endHz + (startHz - endHz) * std::exp(-t / pitchTau);
         out[i] = sineAt(phase.tick(hz)) * static_cast<float>(strike(t, 0.0008, ampTau));
     }
+    fadeOut(out, 0.01);
     return out;
 }
 
@@ -29,6 +30,7 @@ Signal ringingSine(double seconds, double hz, double tau) {
         const double t = secondsAt(i);
         out[i] = static_cast<float>(std::sin(kTwoPi * hz * t) * std::exp(-t / tau));
     }
+    fadeOut(out, 0.01);
     return out;
 }
 
@@ -38,6 +40,7 @@ Signal noiseHit(double seconds, Rng& rng, double lowHz, double highHz, double ta
     for (std::size_t i = 0; i < n; ++i) {
         out[i] *= static_cast<float>(strike(secondsAt(i), 0.0005, tau));
     }
+    fadeOut(out, 0.01);
     return out;
 }
 
@@ -50,6 +53,7 @@ Signal metalClank(double seconds, double baseHz, double ring) {
                                               {4.07, 0.25f, ring * 0.2}}};
     Signal out = additive(seconds, baseHz, partials);
     fadeIn(out, 0.0008);
+    fadeOut(out, 0.01);
     return out;
 }
 
@@ -63,6 +67,7 @@ Signal sweptNoise(double seconds, Rng& rng, const Envelope& centreHz, double q,
         filter.set(centreHz.at(t), q);
         out[i] = filter.bandpass(out[i]) * static_cast<float>(level.at(t) / q);
     }
+    fadeOut(out, 0.01);
     return out;
 }
 

@@ -16,8 +16,9 @@ Audio clickClip() {
     Rng rng(0xC11C);
     // A snap of contact noise, a tiny bright ping, and a little plastic body under it.
     Signal out = noiseHit(kLength, rng, 2500.0, 9000.0, 0.0012);
-    mixInto(out, ringingSine(kLength, 2350.0, 0.004), 0, 0.55f);
-    mixInto(out, ringingSine(kLength, 640.0, 0.008), 0, 0.35f);
+    scale(out, 3.0f);
+    mixInto(out, ringingSine(kLength, 2350.0, 0.003), 0, 0.6f);
+    mixInto(out, ringingSine(kLength, 640.0, 0.005), 0, 0.25f);
     return monoAudio(finishOneShot(out, -1.0, 0.0003, 0.01));
 }
 

@@ -78,13 +78,18 @@ Signal fmBell(const NoteSpec& note) {
     const double ring = std::max(note.seconds, 0.2);
     const std::size_t n = samplesFor(ring * 4.0);
     Signal out(n);
-    FmOperatorPair bell(3.5);
+    constexpr double kRatio = 3.5;
+    FmOperatorPair bell(kRatio);
+    // FM sidebands reach about (index + 1) modulator steps out; on high notes cap the index so
+    // they stay well under Nyquist instead of folding back as off-key whistles.
+    const double indexCap = std::max(0.0, (16000.0 / note.hz - 1.0) / kRatio - 1.0);
     for (std::size_t i = 0; i < n; ++i) {
         const double t = secondsAt(i);
-        const double index = 0.4 + 2.6 * std::exp(-t / (ring * 0.4));
+        const double index = std::min(indexCap, 0.4 + 2.6 * std::exp(-t / (ring * 0.4)));
         out[i] = bell.next(note.hz, index) * static_cast<float>(strike(t, 0.001, ring));
     }
     scale(out, note.velocity);
+    fadeOut(out, 0.02);
     return out;
 }
 
@@ -98,6 +103,7 @@ Signal glassChime(const NoteSpec& note) {
     Signal out = additive(ring * 4.5, note.hz, partials);
     fadeIn(out, 0.0015);
     scale(out, note.velocity * 0.6f);
+    fadeOut(out, 0.02);
     return out;
 }
 
@@ -252,7 +258,7 @@ Signal kickDrum(const NoteSpec& note) {
         const double hz = 48.0 + 115.0 * std::exp(-t / 0.03);
         const float body = sineAt(phase.tick(hz)) * static_cast<float>(strike(t, 0.0008, 0.17));
         const float click =
-            clickTone.process(rng.bipolar()) * static_cast<float>(std::exp(-t / 0.0025));
+            clickTone.process(rng.bipolar()) * static_cast<float>(strike(t, 0.0004, 0.0025));
         out[i] = softClip(body + 0.35f * click, 1.5f);
     }
     scale(out, note.velocity);
