@@ -22,7 +22,10 @@ bool AtomicWrite(const std::string& path, const void* data, size_t size, std::st
     namespace fs = std::filesystem;
     fs::path target(path);
     fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string tmp = (dir / ("." + target.filename().string() + ".tmp")).string();
+    std::string leaf = ".";
+    leaf += target.filename().string();
+    leaf += ".tmp";
+    std::string tmp = (dir / leaf).string();
 
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return Fail(error, "cannot create " + tmp);

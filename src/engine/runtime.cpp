@@ -1,5 +1,6 @@
 #include "engine/runtime.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <stdexcept>
@@ -110,6 +111,13 @@ void Runtime::setRandom(std::unique_ptr<RandomSource> r) {
 
 void Runtime::AddSystem(FrameSystem* system) {
     systems_.push_back(system);
+    std::stable_sort(systems_.begin(), systems_.end(),
+                     [](FrameSystem* a, FrameSystem* b) { return a->order() < b->order(); });
+}
+
+// A copy: systems may join or leave while the frame runs them.
+std::vector<FrameSystem*> Runtime::SystemsNow() const {
+    return systems_;
 }
 
 void Runtime::RemoveSystem(FrameSystem* system) {
@@ -136,7 +144,7 @@ void Runtime::RunFixedSteps() {
         t.fixedTime += step;
         t.inFixedStep = true;
         world_->FixedUpdate();
-        for (FrameSystem* s : systems_)
+        for (FrameSystem* s : SystemsNow())
             s->FixedStep(static_cast<float>(step));
         tweens_->Update(TweenUpdate::Fixed, float(step), float(step));
         t.inFixedStep = false;
@@ -146,7 +154,7 @@ void Runtime::RunFixedSteps() {
 
 void Runtime::RunFrame() {
     AdvanceTime();
-    for (FrameSystem* s : systems_)
+    for (FrameSystem* s : SystemsNow())
         s->BeginFrame();
     dispatcher_->Drain();
     scenes_->Step();
@@ -159,11 +167,11 @@ void Runtime::RunFrame() {
     tweens_->Update(TweenUpdate::Normal, time_->deltaTime, time_->unscaledDeltaTime);
     world_->LateUpdate();
     tweens_->Update(TweenUpdate::Late, time_->deltaTime, time_->unscaledDeltaTime);
-    for (FrameSystem* s : systems_)
+    for (FrameSystem* s : SystemsNow())
         s->Render();
     routines_->ResumeEndOfFrame();
     world_->ProcessDestroyQueue();
-    for (FrameSystem* s : systems_)
+    for (FrameSystem* s : SystemsNow())
         s->EndFrame();
 }
 

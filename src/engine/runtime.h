@@ -32,6 +32,8 @@ struct TimeState;
 class FrameSystem {
   public:
     virtual ~FrameSystem() = default;
+    // Systems run in ascending order (ties: the order they joined).
+    virtual int order() const { return 0; }
     virtual void BeginFrame() {}
     virtual void FixedStep(float /*dt*/) {}
     virtual void Render() {}
@@ -113,6 +115,7 @@ class Runtime {
 
   private:
     void AdvanceTime();
+    std::vector<FrameSystem*> SystemsNow() const;
     void RunFixedSteps();
     void PaceFrame(double frameStart);
 

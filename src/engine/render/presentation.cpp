@@ -1,0 +1,136 @@
+#include "engine/render/presentation.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/application.h"
+#include "engine/log.h"
+
+namespace engine {
+
+namespace {
+struct PresentationSlot {
+    Presentation* current = nullptr;
+};
+Presentation*& Slot() {
+    return Runtime::Current().Service<PresentationSlot>().current;
+}
+}  // namespace
+
+Presentation::Presentation(Options options) : options_(std::move(options)) {
+    if (!options_.device.headless) {
+        sdlEvents_ = SDL_WasInit(SDL_INIT_EVENTS) || SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
+    } else {
+        sdlEvents_ = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
+    }
+    if (!device_.Open(options_.device) && !options_.device.headless) {
+        Debug::LogWarning("[Graphics] falling back to off-screen drawing");
+        auto o = options_.device;
+        o.headless = true;
+        device_.Open(o);
+    }
+    Screen::SetSize(device_.width(), device_.height());
+    Slot() = this;
+    Runtime::Current().AddSystem(this);
+}
+
+Presentation::~Presentation() {
+    if (auto* rt = Runtime::TryCurrent()) {
+        rt->RemoveSystem(this);
+        if (Slot() == this) Slot() = nullptr;
+    }
+    device_.Close();
+}
+
+Presentation* Presentation::Instance() {
+    return Runtime::TryCurrent() ? Slot() : nullptr;
+}
+
+int Presentation::AddPass(int order, Pass pass) {
+    int id = ++nextId_;
+    passes_.push_back({id, order, std::move(pass)});
+    std::stable_sort(passes_.begin(), passes_.end(),
+                     [](const PassEntry& a, const PassEntry& b) { return a.order < b.order; });
+    return id;
+}
+
+void Presentation::RemovePass(int id) {
+    std::erase_if(passes_, [id](const PassEntry& p) { return p.id == id; });
+}
+
+int Presentation::AddEventListener(EventListener l) {
+    int id = ++nextId_;
+    listeners_.emplace_back(id, std::move(l));
+    return id;
+}
+
+void Presentation::RemoveEventListener(int id) {
+    std::erase_if(listeners_, [id](auto& p) { return p.first == id; });
+}
+
+void Presentation::RequestScreenshot(const std::string& path, std::function<void(bool)> done) {
+    pendingShot_ = path;
+    pendingShotDone_ = std::move(done);
+}
+
+void Presentation::HandleWindowEvent(const SDL_Event& e) {
+    if (e.type == SDL_QUIT) {
+        if (options_.quitOnWindowClose) Application::Quit(0);
+    } else if (e.type == SDL_WINDOWEVENT) {
+        switch (e.window.event) {
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                device_.Resize(e.window.data1, e.window.data2);
+                Screen::SetSize(device_.width(), device_.height());
+                break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+                Application::SetPaused(true);
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+                Application::SetPaused(false);
+                break;
+            default:
+                break;
+        }
+    } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+        device_.SetFullscreen(!device_.fullscreen());
+        Screen::setFullScreen(device_.fullscreen());
+        Screen::SetSize(device_.width(), device_.height());
+    }
+}
+
+void Presentation::BeginFrame() {
+    if (!sdlEvents_) return;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        HandleWindowEvent(e);
+        for (size_t i = 0; i < listeners_.size(); ++i)
+            listeners_[i].second(e);
+    }
+}
+
+void Presentation::Render() {
+    if (!device_.isOpen()) return;
+    device_.Clear(options_.clearColor);
+    for (size_t i = 0; i < passes_.size(); ++i)
+        passes_[i].pass(device_);
+    if (!pendingShot_.empty()) {
+        bool ok = device_.SaveScreenshot(pendingShot_);
+        if (ok) Debug::Log("[Graphics] screenshot " + pendingShot_);
+        auto done = std::move(pendingShotDone_);
+        pendingShot_.clear();
+        pendingShotDone_ = {};
+        if (done) done(ok);
+    }
+    bool finalShot = options_.screenshotAfterFrames > 0 && !options_.screenshotPath.empty() &&
+                     device_.frames() + 1 == options_.screenshotAfterFrames;
+    if (finalShot) {
+        // Read before presenting: a presented back buffer may hold anything.
+        bool ok = device_.SaveScreenshot(options_.screenshotPath);
+        if (ok) Debug::Log("[Graphics] screenshot " + options_.screenshotPath);
+        Application::Quit(ok ? 0 : 1);
+    }
+    device_.Present();
+}
+
+}  // namespace engine
