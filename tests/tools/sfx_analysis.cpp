@@ -248,3 +248,17 @@ std::vector<double> sortedSteps(std::span<const float> signal) {
 }
 
 }  // namespace sfxtest
+
+namespace sfxtest {
+
+std::vector<double> sortedBends(std::span<const float> signal) {
+    std::vector<double> bends;
+    for (std::size_t i = 2; i < signal.size(); ++i) {
+        bends.push_back(
+            std::abs(static_cast<double>(signal[i]) - 2.0 * signal[i - 1] + signal[i - 2]));
+    }
+    std::sort(bends.begin(), bends.end());
+    return bends;
+}
+
+}  // namespace sfxtest

@@ -65,4 +65,8 @@ std::vector<double> onsets(std::span<const float> signal, std::uint32_t sampleRa
 // Sample-to-sample step sizes, sorted ascending.
 std::vector<double> sortedSteps(std::span<const float> signal);
 
+// Sizes of the change in slope (second differences), sorted ascending: a hidden kink or jump
+// stands out here even where the waveform happens to cross at a similar level.
+std::vector<double> sortedBends(std::span<const float> signal);
+
 }  // namespace sfxtest

@@ -110,6 +110,16 @@ TEST_P(ClipFile, EndsJoinCleanly) {
             const double typical = steps[steps.size() * 99 / 100];
             const double seam = std::abs(static_cast<double>(samples.back()) - samples.front());
             EXPECT_LE(seam, typical) << "loop seam jumps by " << seam;
+            // The slope must carry on through the seam as well, on both sides of it.
+            const std::size_t n = samples.size();
+            const std::vector<double> bends = sfxtest::sortedBends(samples);
+            const double typicalBend = bends[bends.size() * 99 / 100];
+            const double bendIn =
+                std::abs(static_cast<double>(samples[0]) - 2.0 * samples[n - 1] + samples[n - 2]);
+            const double bendOut =
+                std::abs(static_cast<double>(samples[1]) - 2.0 * samples[0] + samples[n - 1]);
+            EXPECT_LE(bendIn, typicalBend);
+            EXPECT_LE(bendOut, typicalBend);
         } else {
             // Played once: start and stop at rest, or the speaker clicks.
             EXPECT_LE(std::abs(samples.front()), 0.002f);
