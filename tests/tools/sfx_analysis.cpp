@@ -31,9 +31,9 @@ class ByteReader {
     }
     std::span<const std::uint8_t> take(std::size_t count) {
         if (!has(count)) throw std::runtime_error("file ends early");
-        const auto part = bytes_.subspan(position_, count);
+        const auto chunk = bytes_.subspan(position_, count);
         position_ += count;
-        return part;
+        return chunk;
     }
 
   private:

@@ -22,7 +22,7 @@ using sfxtest::window;
 
 constexpr std::uint32_t kRate = 44100;
 
-std::span<const float> part(const std::string& clip, double from, double to) {
+std::span<const float> slice(const std::string& clip, double from, double to) {
     return window(renderedClip(clip).left, from, to, kRate);
 }
 
@@ -39,9 +39,9 @@ TEST(UiSounds, ClickIsShortAndBright) {
 
 TEST(UiSounds, ErrorIsTwoLowBuzzes) {
     EXPECT_LT(dominantHz(renderedClip("soundError").left, kRate), 300.0);
-    const double first = rms(part("soundError", 0.02, 0.11));
-    const double gap = rms(part("soundError", 0.14, 0.18));
-    const double second = rms(part("soundError", 0.21, 0.32));
+    const double first = rms(slice("soundError", 0.02, 0.11));
+    const double gap = rms(slice("soundError", 0.14, 0.18));
+    const double second = rms(slice("soundError", 0.21, 0.32));
     EXPECT_LT(gap, 0.1 * first);
     EXPECT_LT(gap, 0.1 * second);
 }
@@ -78,11 +78,11 @@ TEST(RideSounds, EngineIsLowSteadyAndHarmonic) {
 }
 
 TEST(RideSounds, ExplosionIsBroadThenRumblesAway) {
-    const auto blast = part("explosion", 0.0, 0.15);
+    const auto blast = slice("explosion", 0.0, 0.15);
     EXPECT_GT(bandShare(blast, 1000.0, 20000.0, kRate), 0.03)
         << "the blast should crack, not only boom";
     EXPECT_GT(bandShare(blast, 20.0, 200.0, kRate), 0.3) << "and boom";
-    const auto tail = part("explosion", 0.8, 1.3);
+    const auto tail = slice("explosion", 0.8, 1.3);
     EXPECT_GT(bandShare(tail, 20.0, 300.0, kRate), 0.8) << "the tail is a low rumble";
     EXPECT_LT(rms(tail), 0.5 * rms(blast));
     EXPECT_GT(rms(tail), 0.01 * rms(blast)) << "the rumble should still be there";
@@ -90,16 +90,16 @@ TEST(RideSounds, ExplosionIsBroadThenRumblesAway) {
 
 TEST(RideSounds, CrashHitsHardThenClatters) {
     const auto& crash = renderedClip("crashSndFx").left;
-    EXPECT_GT(rms(part("crashSndFx", 0.0, 0.1)), 2.0 * rms(part("crashSndFx", 0.5, 0.9)));
+    EXPECT_GT(rms(slice("crashSndFx", 0.0, 0.1)), 2.0 * rms(slice("crashSndFx", 0.5, 0.9)));
     EXPECT_GT(bandShare(crash, 1000.0, 20000.0, kRate), 0.2) << "metal and debris are bright";
-    EXPECT_GE(sfxtest::onsets(part("crashSndFx", 0.08, 1.0), kRate).size(), 3u)
-        << "parts should keep clattering after the impact";
+    EXPECT_GE(sfxtest::onsets(slice("crashSndFx", 0.08, 1.0), kRate).size(), 3u)
+        << "pieces should keep clattering after the impact";
 }
 
 TEST(RideSounds, LandingIsAThudWithASqueak) {
     const auto& landing = renderedClip("landing").left;
     EXPECT_GT(bandShare(landing, 20.0, 200.0, kRate), 0.6) << "the thud carries the weight";
-    EXPECT_GT(bandShare(part("landing", 0.06, 0.25), 800.0, 3000.0, kRate), 0.05) << "the squeak";
+    EXPECT_GT(bandShare(slice("landing", 0.06, 0.25), 800.0, 3000.0, kRate), 0.05) << "the squeak";
 }
 
 TEST(RideSounds, HitIsShortAndPunchy) {
@@ -109,8 +109,8 @@ TEST(RideSounds, HitIsShortAndPunchy) {
 }
 
 TEST(RideSounds, FlipWhooshesThenDings) {
-    const auto whoosh = part("flip", 0.06, 0.18);
-    const auto ding = part("flip", 0.3, 0.6);
+    const auto whoosh = slice("flip", 0.06, 0.18);
+    const auto ding = slice("flip", 0.3, 0.6);
     EXPECT_GT(rms(whoosh), 0.05);
     EXPECT_LT(sfxtest::tonality(whoosh), 0.3) << "a whoosh is air noise";
     EXPECT_GT(bandShare(whoosh, 3000.0, 20000.0, kRate), 0.1) << "which spreads high";
@@ -121,34 +121,34 @@ TEST(RideSounds, FlipWhooshesThenDings) {
 }
 
 TEST(RideSounds, StartIsTwoBeepsTheSecondHigher) {
-    const double ready = dominantHz(part("startSndFx", 0.02, 0.14), kRate);
-    const double go = dominantHz(part("startSndFx", 0.5, 0.75), kRate);
+    const double ready = dominantHz(slice("startSndFx", 0.02, 0.14), kRate);
+    const double go = dominantHz(slice("startSndFx", 0.5, 0.75), kRate);
     EXPECT_GT(semitonesBetween(go, ready), 5.0);
-    EXPECT_LT(rms(part("startSndFx", 0.25, 0.42)), 0.2 * rms(part("startSndFx", 0.02, 0.14)))
+    EXPECT_LT(rms(slice("startSndFx", 0.25, 0.42)), 0.2 * rms(slice("startSndFx", 0.02, 0.14)))
         << "a pause between ready and go";
 }
 
 TEST(RideSounds, CheckPointChimesUpwards) {
-    const double first = dominantHz(part("checkPoint", 0.0, 0.12), kRate);
-    const double second = dominantHz(part("checkPoint", 0.2, 0.6), kRate);
+    const double first = dominantHz(slice("checkPoint", 0.0, 0.12), kRate);
+    const double second = dominantHz(slice("checkPoint", 0.2, 0.6), kRate);
     EXPECT_NEAR(semitonesBetween(first, 880.0), 0.0, 0.5);
     EXPECT_NEAR(semitonesBetween(second, 1318.5), 0.0, 0.5);
 }
 
 TEST(RewardSounds, CoinJumpsUpToItsSecondTone) {
-    EXPECT_NEAR(semitonesBetween(dominantHz(part("coin", 0.0, 0.065), kRate), 987.8), 0.0, 0.5);
-    EXPECT_NEAR(semitonesBetween(dominantHz(part("coin", 0.1, 0.4), kRate), 1318.5), 0.0, 0.5);
+    EXPECT_NEAR(semitonesBetween(dominantHz(slice("coin", 0.0, 0.065), kRate), 987.8), 0.0, 0.5);
+    EXPECT_NEAR(semitonesBetween(dominantHz(slice("coin", 0.1, 0.4), kRate), 1318.5), 0.0, 0.5);
 }
 
 TEST(RewardSounds, LoseGoesDown) {
-    const double start = dominantHz(part("loseSound", 0.02, 0.22), kRate);
-    const double end = dominantHz(part("loseSound", 0.75, 1.1), kRate);
+    const double start = dominantHz(slice("loseSound", 0.02, 0.22), kRate);
+    const double end = dominantHz(slice("loseSound", 0.75, 1.1), kRate);
     EXPECT_LT(semitonesBetween(end, start), -2.0);
 }
 
 TEST(RewardSounds, UpgradeSweepsUp) {
-    const double early = dominantHz(part("upgradeSnd", 0.03, 0.15), kRate);
-    const double late = dominantHz(part("upgradeSnd", 0.4, 0.52), kRate);
+    const double early = dominantHz(slice("upgradeSnd", 0.03, 0.15), kRate);
+    const double late = dominantHz(slice("upgradeSnd", 0.4, 0.52), kRate);
     EXPECT_GT(semitonesBetween(late, early), 12.0);
 }
 
@@ -156,7 +156,7 @@ TEST(RewardSounds, WinRunClimbs) {
     std::vector<double> pitches;
     for (int step = 0; step < 4; ++step) {
         pitches.push_back(
-            dominantHz(part("winSound", 0.1 * step + 0.02, 0.1 * step + 0.09), kRate));
+            dominantHz(slice("winSound", 0.1 * step + 0.02, 0.1 * step + 0.09), kRate));
     }
     for (std::size_t i = 1; i < pitches.size(); ++i) {
         EXPECT_GT(pitches[i], pitches[i - 1]) << "note " << i << " of the run";
@@ -183,7 +183,7 @@ TEST(RewardSounds, SparklesAreBright) {
 }
 
 TEST(Music, LoopsNeverDropOut) {
-    // A gap anywhere would mean a part of the arrangement went missing.
+    // A gap anywhere would mean a track of the arrangement went missing.
     for (const char* clip : {"music_garage", "music_race"}) {
         const auto& music = renderedClip(clip);
         for (double t = 0.0; t + 1.0 <= music.wav.seconds(); t += 1.0) {
@@ -202,7 +202,7 @@ TEST(Music, IsRealStereo) {
 }
 
 TEST(Music, RaceIsBusierThanGarage) {
-    // Faster tempo and driving parts: more hits per second.
+    // Faster tempo and driving tracks: more hits per second.
     const auto rate = [](const char* clip) {
         const auto& music = renderedClip(clip);
         return sfxtest::onsets(music.left, kRate).size() / music.wav.seconds();

@@ -196,7 +196,7 @@ TEST(Notation, SwingDelaysOnlyOffbeatEighths) {
     EXPECT_DOUBLE_EQ(notes[3].beat, 0.75);
 }
 
-Signal steadyTone(const NoteSpec& note) {
+Signal steadyTone(const NoteToPlay& note) {
     Signal s = tone(Wave::Sine, note.seconds, note.hz);
     scale(s, note.velocity);
     return s;
@@ -207,7 +207,7 @@ TEST(Sequencer, LoopIsExactlyItsBeatsLongAndTailsWrapToTheStart) {
     a.bpm = 120.0;
     a.lengthBeats = 4.0;
     // A note held past the end of the loop must ring on into the start of the next lap.
-    a.parts.push_back(Part(steadyTone, {{3.5, 1.0, 69.0, 1.0f}}));
+    a.tracks.push_back(Track(steadyTone, {{3.5, 1.0, 69.0, 1.0f}}));
     const StereoSignal loop = renderLoop(a);
     EXPECT_EQ(loop.left.size(), 2u * kSampleRate);
     const std::span<const float> view(loop.left);
@@ -215,10 +215,10 @@ TEST(Sequencer, LoopIsExactlyItsBeatsLongAndTailsWrapToTheStart) {
     EXPECT_LT(sfxtest::rms(view.subspan(kSampleRate / 2, kSampleRate / 2)), 1e-6) << "nothing here";
 }
 
-TEST(Sequencer, PanMovesAPartBetweenTheSides) {
+TEST(Sequencer, PanMovesATrackBetweenTheSides) {
     Arrangement a;
     a.lengthBeats = 1.0;
-    a.parts.push_back(Part(steadyTone, {{0.0, 0.5, 69.0, 1.0f}}, 1.0f, -1.0f));
+    a.tracks.push_back(Track(steadyTone, {{0.0, 0.5, 69.0, 1.0f}}, 1.0f, -1.0f));
     const StereoSignal hardLeft = renderOnce(a, 0.0);
     EXPECT_GT(sfxtest::rms(hardLeft.left), 0.5);
     EXPECT_LT(sfxtest::rms(hardLeft.right), 1e-6);

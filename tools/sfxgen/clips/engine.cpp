@@ -1,10 +1,10 @@
 // The bike's engine: a V-twin around 3000 rpm, made to loop without a seam because the game
 // plays it on repeat and bends its pitch with the throttle.
 //
-// Every part of it repeats exactly within the loop: the loop holds a whole number of engine
-// cycles, tonal parts have whole numbers of periods, per-firing variations repeat with the loop,
-// tails run over the end and come back in at the start, and filters run two laps so their state
-// at the start is what the end left behind.
+// Everything in it repeats exactly within the loop: the loop holds a whole number of engine
+// cycles, tonal components have whole numbers of periods, per-firing variations repeat with the
+// loop, tails run over the end and come back in at the start, and filters run two laps so their
+// state at the start is what the end left behind.
 #include <algorithm>
 #include <cmath>
 #include <vector>

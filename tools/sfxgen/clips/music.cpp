@@ -1,4 +1,4 @@
-// The two music loops. Each is written as parts on a beat grid and rendered by the sequencer as
+// The two music loops. Each is written as tracks on a beat grid and rendered by the sequencer as
 // an exact loop: notes and echoes ringing past the end come back in at the start.
 #include <array>
 #include <cmath>
@@ -41,7 +41,7 @@ std::vector<NoteEvent> drumBars(const char* pattern, int firstBar, int bars) {
 }
 
 StereoSignal mastered(StereoSignal mix) {
-    // A touch of tape-like saturation glues the parts together and tames drum peaks.
+    // A touch of tape-like saturation glues the tracks together and tames drum peaks.
     normalizePeak(mix, 1.0f);
     for (Signal* side : {&mix.left, &mix.right}) {
         for (float& s : *side)
@@ -64,7 +64,7 @@ std::vector<Chord> garageChords() {
             chordFrom("C4+E4+F4+A4", "F1"), chordFrom("B3+D4+F4+G4", "G1")};
 }
 
-Part garageKeys(const std::vector<Chord>& chords) {
+Track garageKeys(const std::vector<Chord>& chords) {
     std::vector<NoteEvent> notes;
     for (std::size_t bar = 0; bar < chords.size(); ++bar) {
         const double start = bar * kBeatsPerBar;
@@ -73,10 +73,10 @@ Part garageKeys(const std::vector<Chord>& chords) {
         addChord(notes, chords[bar], start + 1.5, 0.4, 0.45f);
         addChord(notes, chords[bar], start + 2.5, 1.3, 0.65f);
     }
-    return Part(electricPiano, notes, 0.16f, -0.25f, 0.3f);
+    return Track(electricPiano, notes, 0.16f, -0.25f, 0.3f);
 }
 
-Part garageBass(const std::vector<Chord>& chords) {
+Track garageBass(const std::vector<Chord>& chords) {
     std::vector<NoteEvent> notes;
     for (std::size_t bar = 0; bar < chords.size(); ++bar) {
         const double start = bar * kBeatsPerBar;
@@ -88,11 +88,11 @@ Part garageBass(const std::vector<Chord>& chords) {
         notes.push_back({start + 3.0, 0.45, root + 12.0, 0.7f});
         notes.push_back({start + 3.5, 0.45, next - 1.0, 0.65f});  // walk up into the next bar
     }
-    return Part(roundBass, notes, 0.44f);
+    return Track(roundBass, notes, 0.44f);
 }
 
-std::vector<Part> garageDrums() {
-    std::vector<Part> drums;
+std::vector<Track> garageDrums() {
+    std::vector<Track> drums;
     drums.emplace_back(kickDrum, drumBars("X.......X.x.....", 0, 8), 0.48f);
     drums.emplace_back(rimClick, drumBars("....x.......x...", 0, 8), 2.0f, 0.1f, 0.15f);
     drums.emplace_back(handClap, drumBars("....o.......x...", 0, 8), 0.9f, 0.0f, 0.3f);
@@ -108,7 +108,7 @@ std::vector<Part> garageDrums() {
     return drums;
 }
 
-Part garageTune() {
+Track garageTune() {
     const std::string tune =
         "r:0.5 E5:0.5 G5:0.5 A5:0.5 G5:1 E5:1 "           // Cmaj7
         "r:0.5 C5:0.5 D5:0.5 E5:0.5 D5:1.5 r:0.5 "        // Am7
@@ -118,11 +118,11 @@ Part garageTune() {
         "C6:1.5 B5:0.5 A5:1 G5:1 "                        // Am7
         "A5:1 G5:0.5 F5:0.5 E5:1 C5:1 "                   // Fmaj7
         "D5:1.5 E5:0.5 D5:1 r:1";                         // G7
-    return Part(softSquareLead, phrase(tune), 0.3f, 0.15f, 0.3f, 0.35f);
+    return Track(softSquareLead, phrase(tune), 0.3f, 0.15f, 0.3f, 0.35f);
 }
 
 // Second half only: a plucked arpeggio lifts the repeat of the progression.
-Part garageArpeggio(const std::vector<Chord>& chords) {
+Track garageArpeggio(const std::vector<Chord>& chords) {
     std::vector<NoteEvent> notes;
     const std::array<std::size_t, 8> order = {0, 1, 2, 3, 2, 1, 2, 3};
     for (std::size_t bar = 4; bar < chords.size(); ++bar) {
@@ -133,15 +133,15 @@ Part garageArpeggio(const std::vector<Chord>& chords) {
                 {beat, 0.4, tones[order[i] % tones.size()] + 12.0, i == 0 ? 0.9f : 0.6f});
         }
     }
-    return Part(pluckedString, notes, 0.85f, 0.5f, 0.3f, 0.2f);
+    return Track(pluckedString, notes, 0.85f, 0.5f, 0.3f, 0.2f);
 }
 
-Part garagePad(const std::vector<Chord>& chords) {
+Track garagePad(const std::vector<Chord>& chords) {
     std::vector<NoteEvent> notes;
     for (std::size_t bar = 0; bar < chords.size(); ++bar) {
         addChord(notes, chords[bar], bar * kBeatsPerBar, kBeatsPerBar - 0.3, 0.6f);
     }
-    return Part(warmPad, notes, 0.07f, -0.5f, 0.5f);
+    return Track(warmPad, notes, 0.07f, -0.5f, 0.5f);
 }
 
 // --- Race: 150 bpm, sixteen bars in A minor. Pumping eighth bass, chugging power chords and
@@ -169,7 +169,7 @@ constexpr std::array<RaceBar, 16> kRaceBars = {{{"A1", true},
                                                 {"E1", false},
                                                 {"E1", false}}};
 
-Part raceBass() {
+Track raceBass() {
     std::vector<NoteEvent> notes;
     const std::array<double, 8> shape = {0.0, 0.0, 12.0, 0.0, 0.0, 12.0, 0.0, 7.0};
     for (std::size_t bar = 0; bar < kRaceBars.size(); ++bar) {
@@ -179,10 +179,10 @@ Part raceBass() {
                 {bar * kBeatsPerBar + 0.5 * i, 0.42, root + shape[i], i % 2 == 0 ? 1.0f : 0.8f});
         }
     }
-    return Part(drivingBass, notes, 0.45f);
+    return Track(drivingBass, notes, 0.45f);
 }
 
-Part raceGuitar() {
+Track raceGuitar() {
     std::vector<NoteEvent> notes;
     const auto chug = steps("X.x.x.X.x.x.X.x.", 0.25);
     for (std::size_t bar = 0; bar < kRaceBars.size(); ++bar) {
@@ -194,11 +194,11 @@ Part raceGuitar() {
             }
         }
     }
-    return Part(crunchGuitar, notes, 0.21f, -0.35f, 0.1f);
+    return Track(crunchGuitar, notes, 0.21f, -0.35f, 0.1f);
 }
 
-std::vector<Part> raceDrums() {
-    std::vector<Part> drums;
+std::vector<Track> raceDrums() {
+    std::vector<Track> drums;
     std::vector<NoteEvent> kicks = drumBars("X...X...X...X...", 0, 8);
     append(kicks, drumBars("X...X...X...X.x.", 8, 8), 0.0);
     drums.emplace_back(kickDrum, kicks, 0.53f);
@@ -217,7 +217,7 @@ std::vector<Part> raceDrums() {
     return drums;
 }
 
-Part raceLead() {
+Track raceLead() {
     const std::string tune =
         "A4:0.5 C5:0.5 E5:0.5 A5:1 G5:0.5 E5:1 "           // Am
         "F5:0.5 E5:0.5 C5:0.5 A4:1.5 r:1 "                 // F
@@ -235,11 +235,11 @@ Part raceLead() {
         "G6:1.5 F6:0.5 D6:1 B5:1 "                         // G
         "G#5:1 B5:1 E6:1 D6:1 "                            // E
         "E6:2 D6:0.5 C6:0.5 B5:0.5 G#5:0.5";               // E
-    return Part(sawLead, phrase(tune), 0.48f, 0.1f, 0.25f, 0.3f);
+    return Track(sawLead, phrase(tune), 0.48f, 0.1f, 0.25f, 0.3f);
 }
 
 // Second half only: a bright sixteenth arpeggio over the chords.
-Part raceArpeggio() {
+Track raceArpeggio() {
     std::vector<NoteEvent> notes;
     for (std::size_t bar = 8; bar < kRaceBars.size(); ++bar) {
         const double root = noteNumber(kRaceBars[bar].root) + 36.0;
@@ -251,7 +251,7 @@ Part raceArpeggio() {
                              i % 4 == 0 ? 0.8f : 0.55f});
         }
     }
-    return Part(pluckedString, notes, 0.8f, 0.55f, 0.2f, 0.2f);
+    return Track(pluckedString, notes, 0.8f, 0.55f, 0.2f, 0.2f);
 }
 
 }  // namespace
@@ -266,13 +266,13 @@ Audio garageMusicClip() {
     a.echoFeedback = 0.35;
     a.echoReturn = 0.5f;
     const std::vector<Chord> chords = garageChords();
-    a.parts.push_back(garageKeys(chords));
-    a.parts.push_back(garageBass(chords));
-    for (Part& drum : garageDrums())
-        a.parts.push_back(std::move(drum));
-    a.parts.push_back(garageTune());
-    a.parts.push_back(garageArpeggio(chords));
-    a.parts.push_back(garagePad(chords));
+    a.tracks.push_back(garageKeys(chords));
+    a.tracks.push_back(garageBass(chords));
+    for (Track& drum : garageDrums())
+        a.tracks.push_back(std::move(drum));
+    a.tracks.push_back(garageTune());
+    a.tracks.push_back(garageArpeggio(chords));
+    a.tracks.push_back(garagePad(chords));
     return stereoAudio(mastered(renderLoop(a)));
 }
 
@@ -285,12 +285,12 @@ Audio raceMusicClip() {
     a.echoBeats = 0.75;
     a.echoFeedback = 0.3;
     a.echoReturn = 0.45f;
-    a.parts.push_back(raceBass());
-    a.parts.push_back(raceGuitar());
-    for (Part& drum : raceDrums())
-        a.parts.push_back(std::move(drum));
-    a.parts.push_back(raceLead());
-    a.parts.push_back(raceArpeggio());
+    a.tracks.push_back(raceBass());
+    a.tracks.push_back(raceGuitar());
+    for (Track& drum : raceDrums())
+        a.tracks.push_back(std::move(drum));
+    a.tracks.push_back(raceLead());
+    a.tracks.push_back(raceArpeggio());
     return stereoAudio(mastered(renderLoop(a)));
 }
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "clips/clips.hpp"
-#include "clips/sound_parts.hpp"
+#include "clips/sound_pieces.hpp"
 #include "synth/effects.hpp"
 #include "synth/envelopes.hpp"
 #include "synth/filters.hpp"
@@ -46,7 +46,7 @@ Audio crashClip() {
     mixInto(out, thump(0.4, 120.0, 42.0, 0.03, 0.09), 0, 1.0f);
     mixInto(out, noiseHit(0.4, rng, 60.0, 1600.0, 0.06), 0, 0.9f);
     mixInto(out, noiseHit(0.08, rng, 1500.0, 10000.0, 0.01), 0, 0.8f);
-    // Frame and parts clattering: each clank a little later, higher or lower, quieter.
+    // Frame and fittings clattering: each clank a little later, higher or lower, quieter.
     const std::array<double, 6> clankTimes = {0.0, 0.11, 0.24, 0.38, 0.56, 0.74};
     const std::array<double, 6> clankPitches = {760.0, 1100.0, 930.0, 1320.0, 1040.0, 1240.0};
     for (std::size_t i = 0; i < clankTimes.size(); ++i) {
@@ -71,8 +71,8 @@ Audio flipClip() {
     const Envelope level{{0.0, 0.0}, {0.15, 1.0, 1.6}, {0.32, 0.0, 0.6}};
     Signal out = sweptNoise(0.32, rng, centre, 1.4, level);
     // Ding: the trick counted.
-    Signal ding = glassChime(NoteSpec{1568.0, 0.35, 1.0f, 1});
-    mixInto(ding, fmBell(NoteSpec{3136.0, 0.2, 0.25f, 2}));
+    Signal ding = glassChime(NoteToPlay{1568.0, 0.35, 1.0f, 1});
+    mixInto(ding, fmBell(NoteToPlay{3136.0, 0.2, 0.25f, 2}));
     mixAt(out, ding, 0.2, 0.9f);
     out = withEcho(out, 0.11, 0.3, 0.25f, 0.2);
     resize(out, 0.9);
@@ -116,9 +116,9 @@ Audio landingClip() {
 Audio checkPointClip() {
     Signal out;
     // A5 then E6: a rising fifth reads as "good, keep going".
-    mixAt(out, glassChime(NoteSpec{880.0, 0.45, 0.9f, 1}), 0.0);
-    mixAt(out, glassChime(NoteSpec{1318.5, 0.55, 1.0f, 2}), 0.13);
-    mixAt(out, fmBell(NoteSpec{440.0, 0.3, 0.18f, 3}), 0.0);
+    mixAt(out, glassChime(NoteToPlay{880.0, 0.45, 0.9f, 1}), 0.0);
+    mixAt(out, glassChime(NoteToPlay{1318.5, 0.55, 1.0f, 2}), 0.13);
+    mixAt(out, fmBell(NoteToPlay{440.0, 0.3, 0.18f, 3}), 0.0);
     out = withEcho(out, 0.16, 0.25, 0.2f, 0.0);
     resize(out, 1.0);
     return monoAudio(finishOneShot(out, -1.0, 0.001, 0.15));
@@ -140,7 +140,7 @@ namespace {
 // The body of the blast: a roar that starts full-range and darkens as the fireball expands.
 Signal blastBody(double seconds, Rng& rng) {
     const std::size_t n = samplesFor(seconds);
-    // Part white, part brown: a roar weighted to the low mids, like real blast noise.
+    // White and brown noise mixed: a roar weighted to the low mids, like real blast noise.
     Signal out = whiteNoise(n, rng);
     const Signal brown = brownNoise(n, rng);
     for (std::size_t i = 0; i < n; ++i)

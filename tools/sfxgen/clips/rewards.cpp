@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "clips/clips.hpp"
-#include "clips/sound_parts.hpp"
+#include "clips/sound_pieces.hpp"
 #include "synth/effects.hpp"
 #include "synth/envelopes.hpp"
 #include "synth/filters.hpp"
@@ -32,12 +32,12 @@ Audio winClip() {
     // Quick C major run up to a held chord, brass doubled by bells an octave up for sparkle.
     const auto run = phrase("C5:0.25 E5:0.25 G5:0.25 C6:0.25");
     auto chord = phrase("C5+E5+G5+C6:1.1", 1.0);
-    Part horns{brass, run, 0.5f, 0.0f, 0.35f};
+    Track horns{brass, run, 0.5f, 0.0f, 0.35f};
     append(horns.notes, chord, 0.0);
-    a.parts.push_back(horns);
-    a.parts.push_back(Part{fmBell, transposed(run, 12.0), 0.25f, 0.0f, 0.4f});
-    a.parts.push_back(Part{glassChime, phrase("E6+G6+C7:0.8@0.8", 1.0), 0.35f, 0.0f, 0.5f});
-    a.parts.push_back(Part{crashCymbal, phrase("C4:1@0.5", 1.0), 0.25f, 0.0f, 0.3f});
+    a.tracks.push_back(horns);
+    a.tracks.push_back(Track{fmBell, transposed(run, 12.0), 0.25f, 0.0f, 0.4f});
+    a.tracks.push_back(Track{glassChime, phrase("E6+G6+C7:0.8@0.8", 1.0), 0.35f, 0.0f, 0.5f});
+    a.tracks.push_back(Track{crashCymbal, phrase("C4:1@0.5", 1.0), 0.25f, 0.0f, 0.3f});
     return finishedJingle(a, 0.4, 0.25);
 }
 
@@ -55,19 +55,19 @@ Audio congratulationsClip() {
         {2.0, 0.45, noteNumber("E5"), 0.85f},       {2.5, 0.45, noteNumber("G5"), 0.9f},
         {3.0, 1.8, noteNumber("C6"), 1.0f},
     };
-    a.parts.push_back(Part{brass, tune, 0.55f, 0.0f, 0.3f});
-    a.parts.push_back(Part{electricPiano,
-                           phrase("r:1 C4+E4+G4:1 F4+A4+C5:0.5 G4+B4+D5:0.5 C4+E4+G4+C5:2"), 0.35f,
-                           0.0f, 0.25f});
-    a.parts.push_back(Part{roundBass, phrase("r:1 C3:1 F2:0.5 G2:0.5 C2:2"), 0.5f});
+    a.tracks.push_back(Track{brass, tune, 0.55f, 0.0f, 0.3f});
+    a.tracks.push_back(Track{electricPiano,
+                             phrase("r:1 C4+E4+G4:1 F4+A4+C5:0.5 G4+B4+D5:0.5 C4+E4+G4+C5:2"),
+                             0.35f, 0.0f, 0.25f});
+    a.tracks.push_back(Track{roundBass, phrase("r:1 C3:1 F2:0.5 G2:0.5 C2:2"), 0.5f});
     std::vector<NoteEvent> snare = steps("ooo", third);
     append(snare, phrase("C4:1 C4:0.5@0.7 C4:0.5@0.7 C4:1"), 1.0);
-    a.parts.push_back(Part{snareDrum, snare, 0.3f, 0.0f, 0.2f});
-    a.parts.push_back(Part{kickDrum, phrase("r:1 C2:1 C2:1 C2:1"), 0.5f});
-    a.parts.push_back(Part{crashCymbal, phrase("C4:2", 3.0), 0.3f, 0.0f, 0.3f});
-    a.parts.push_back(Part{glassChime,
-                           phrase("C6:0.125@0.6 E6:0.125@0.7 G6:0.125@0.8 C7:1@0.9", 3.0), 0.3f,
-                           0.0f, 0.5f});
+    a.tracks.push_back(Track{snareDrum, snare, 0.3f, 0.0f, 0.2f});
+    a.tracks.push_back(Track{kickDrum, phrase("r:1 C2:1 C2:1 C2:1"), 0.5f});
+    a.tracks.push_back(Track{crashCymbal, phrase("C4:2", 3.0), 0.3f, 0.0f, 0.3f});
+    a.tracks.push_back(Track{glassChime,
+                             phrase("C6:0.125@0.6 E6:0.125@0.7 G6:0.125@0.8 C7:1@0.9", 3.0), 0.3f,
+                             0.0f, 0.5f});
     return finishedJingle(a, 0.45, 0.3);
 }
 
@@ -75,7 +75,7 @@ namespace {
 
 // Muted-trombone "wah": the mute opening and closing sweeps the filter across each note;
 // `droop` bends the note flat as it dies, which is what makes the last one sound so sorry.
-Signal sadHorn(const NoteSpec& note, double droopCents) {
+Signal sadHorn(const NoteToPlay& note, double droopCents) {
     const Adsr shape{0.03, 0.1, 0.85, 0.12};
     Signal out = shape.render(note.seconds);
     Oscillator saw(Wave::Saw);
@@ -100,10 +100,10 @@ Audio loseClip() {
     a.lengthBeats = 1.27;
     a.reverb = ReverbSettings{0.8, 0.4, 1.0};
     a.reverbReturn = 0.5f;
-    a.parts.push_back(Part{[](const NoteSpec& n) { return sadHorn(n, 0.0); },
-                           phrase("G4:0.24 F#4:0.24 F4:0.24"), 0.6f, 0.0f, 0.3f});
-    a.parts.push_back(Part{[](const NoteSpec& n) { return sadHorn(n, 120.0); },
-                           phrase("E4:0.5", 0.72), 0.6f, 0.0f, 0.3f});
+    a.tracks.push_back(Track{[](const NoteToPlay& n) { return sadHorn(n, 0.0); },
+                             phrase("G4:0.24 F#4:0.24 F4:0.24"), 0.6f, 0.0f, 0.3f});
+    a.tracks.push_back(Track{[](const NoteToPlay& n) { return sadHorn(n, 120.0); },
+                             phrase("E4:0.5", 0.72), 0.6f, 0.0f, 0.3f});
     return finishedJingle(a, 0.05, 0.12);
 }
 
@@ -129,9 +129,9 @@ Audio upgradeClip() {
     mixInto(out, sweptNoise(kSweep + 0.08, rng, Envelope{{0.0, 1500.0}, {kSweep, 9000.0}}, 1.0,
                             Envelope{{0.0, 0.0}, {kSweep * 0.9, 0.25, 2.0}, {kSweep + 0.08, 0.0}}));
     // Arriving at the top: a bright C major ping.
-    Signal ping = glassChime(NoteSpec{1046.5, 0.4, 1.0f, 1});
-    mixInto(ping, glassChime(NoteSpec{1568.0, 0.35, 0.7f, 2}));
-    mixInto(ping, glassChime(NoteSpec{2093.0, 0.3, 0.6f, 3}));
+    Signal ping = glassChime(NoteToPlay{1046.5, 0.4, 1.0f, 1});
+    mixInto(ping, glassChime(NoteToPlay{1568.0, 0.35, 0.7f, 2}));
+    mixInto(ping, glassChime(NoteToPlay{2093.0, 0.3, 0.6f, 3}));
     mixAt(out, ping, kSweep - 0.01, 0.8f);
     out = withEcho(out, 0.09, 0.3, 0.25f, 0.0);
     resize(out, 1.15);
@@ -144,7 +144,7 @@ Audio unlockClip() {
     Signal out;
     // A soft major-seventh swell underneath.
     for (const char* name : {"C5", "E5", "G5", "B5"}) {
-        mixInto(out, warmPad(NoteSpec{midiToHz(noteNumber(name)), 0.7, 0.25f, 1}));
+        mixInto(out, warmPad(NoteToPlay{midiToHz(noteNumber(name)), 0.7, 0.25f, 1}));
     }
     // Sparkles climbing a pentatonic scale, slightly loose in time like scattered glitter.
     const std::array<int, 5> pentatonic = {0, 2, 4, 7, 9};
@@ -152,11 +152,11 @@ Audio unlockClip() {
         const int midi = 84 + 12 * (step / 5) + pentatonic[static_cast<std::size_t>(step % 5)];
         const double when = 0.04 * step + rng.uniform(0.0, 0.015);
         const float velocity = static_cast<float>(rng.uniform(0.5, 0.9));
-        mixAt(out, glassChime(NoteSpec{midiToHz(midi), 0.25, velocity, 1}), when, 0.5f);
+        mixAt(out, glassChime(NoteToPlay{midiToHz(midi), 0.25, velocity, 1}), when, 0.5f);
     }
     // The reveal: a bell and a high chime together, with a shimmer of glittery noise.
-    mixAt(out, fmBell(NoteSpec{1046.5, 0.6, 0.5f, 1}), 0.6);
-    mixAt(out, glassChime(NoteSpec{3136.0, 0.5, 0.6f, 2}), 0.6);
+    mixAt(out, fmBell(NoteToPlay{1046.5, 0.6, 0.5f, 1}), 0.6);
+    mixAt(out, glassChime(NoteToPlay{3136.0, 0.5, 0.6f, 2}), 0.6);
     Signal shimmer = highpassed(whiteNoise(samplesFor(0.8), rng), 7000.0);
     for (std::size_t i = 0; i < shimmer.size(); ++i) {
         const double t = secondsAt(i);
@@ -238,7 +238,7 @@ Audio starClip() {
     // ...then a quick upward twinkle of E major notes, with glitter.
     const std::array<double, 4> twinkle = {1318.5, 1661.2, 1975.5, 2637.0};
     for (std::size_t i = 0; i < twinkle.size(); ++i) {
-        mixAt(out, glassChime(NoteSpec{twinkle[i], 0.22, 1.0f, 1}), 0.02 + 0.05 * i, 0.7f);
+        mixAt(out, glassChime(NoteToPlay{twinkle[i], 0.22, 1.0f, 1}), 0.02 + 0.05 * i, 0.7f);
     }
     scatterGrains(out, rng, GrainCloud{25, 0.03, 0.4, 1.3, 0.001, 0.004, 6000.0, 14000.0, 0.12f});
     out = withEcho(out, 0.09, 0.3, 0.3f, 0.0);
@@ -273,11 +273,11 @@ Audio claimGiftClip() {
     // A cheerful run up and a ringing chord, with sleigh bells on the eighths.
     const std::array<double, 4> run = {1046.5, 1318.5, 1568.0, 2093.0};
     for (std::size_t i = 0; i < run.size(); ++i) {
-        mixAt(out, fmBell(NoteSpec{run[i], 0.3, 0.6f, 1}), 0.28 + 0.08 * i);
-        mixAt(out, glassChime(NoteSpec{run[i], 0.3, 0.6f, 1}), 0.28 + 0.08 * i);
+        mixAt(out, fmBell(NoteToPlay{run[i], 0.3, 0.6f, 1}), 0.28 + 0.08 * i);
+        mixAt(out, glassChime(NoteToPlay{run[i], 0.3, 0.6f, 1}), 0.28 + 0.08 * i);
     }
     for (double hz : {1046.5, 1318.5, 1568.0}) {
-        mixAt(out, glassChime(NoteSpec{hz, 0.5, 0.5f, 1}), 0.6);
+        mixAt(out, glassChime(NoteToPlay{hz, 0.5, 0.5f, 1}), 0.6);
     }
     for (int shake = 0; shake < 6; ++shake)
         mixAt(out, jingleShake(rng), 0.28 + 0.16 * shake, 0.6f);

@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "clips/clips.hpp"
-#include "clips/sound_parts.hpp"
+#include "clips/sound_pieces.hpp"
 #include "synth/envelopes.hpp"
 #include "synth/filters.hpp"
 #include "synth/mix.hpp"

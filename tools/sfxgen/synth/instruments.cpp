@@ -25,7 +25,7 @@ double delayedVibrato(double t, double rateHz, double depthCents, double delaySe
 }
 
 // Gated amplitude shape times velocity: the backbone of every tonal voice.
-Signal gatedEnvelope(const NoteSpec& note, const Adsr& adsr) {
+Signal gatedEnvelope(const NoteToPlay& note, const Adsr& adsr) {
     Signal env = adsr.render(note.seconds);
     scale(env, note.velocity);
     return env;
@@ -43,7 +43,7 @@ Signal metalCluster(std::size_t n, double baseHz) {
     return out;
 }
 
-Signal cymbal(const NoteSpec& note, double tau, double seconds, double brightnessHz) {
+Signal cymbal(const NoteToPlay& note, double tau, double seconds, double brightnessHz) {
     const std::size_t n = samplesFor(seconds);
     Rng rng(note.seed);
     Signal metal = metalCluster(n, 263.0);
@@ -60,7 +60,7 @@ Signal cymbal(const NoteSpec& note, double tau, double seconds, double brightnes
 
 }  // namespace
 
-Signal electricPiano(const NoteSpec& note) {
+Signal electricPiano(const NoteToPlay& note) {
     Signal out = gatedEnvelope(note, Adsr{0.002, 1.6, 0.3, 0.35});
     FmOperatorPair body(1.0);
     FmOperatorPair tine(7.0);
@@ -74,7 +74,7 @@ Signal electricPiano(const NoteSpec& note) {
     return out;
 }
 
-Signal fmBell(const NoteSpec& note) {
+Signal fmBell(const NoteToPlay& note) {
     const double ring = std::max(note.seconds, 0.2);
     const std::size_t n = samplesFor(ring * 4.0);
     Signal out(n);
@@ -93,7 +93,7 @@ Signal fmBell(const NoteSpec& note) {
     return out;
 }
 
-Signal glassChime(const NoteSpec& note) {
+Signal glassChime(const NoteToPlay& note) {
     const double ring = std::max(note.seconds, 0.1);
     const std::array<Partial, 5> partials = {{{1.0, 1.0f, ring},
                                               {2.0, 0.45f, ring * 0.6},
@@ -107,7 +107,7 @@ Signal glassChime(const NoteSpec& note) {
     return out;
 }
 
-Signal softSquareLead(const NoteSpec& note) {
+Signal softSquareLead(const NoteToPlay& note) {
     Signal out = gatedEnvelope(note, Adsr{0.008, 0.12, 0.75, 0.09});
     Oscillator square(Wave::Square);
     Oscillator triangle(Wave::Triangle);
@@ -120,7 +120,7 @@ Signal softSquareLead(const NoteSpec& note) {
     return out;
 }
 
-Signal sawLead(const NoteSpec& note) {
+Signal sawLead(const NoteToPlay& note) {
     Signal out = gatedEnvelope(note, Adsr{0.004, 0.18, 0.7, 0.12});
     Oscillator sawA(Wave::Saw, 0.0);
     Oscillator sawB(Wave::Saw, 0.37);
@@ -136,7 +136,7 @@ Signal sawLead(const NoteSpec& note) {
     return out;
 }
 
-Signal brass(const NoteSpec& note) {
+Signal brass(const NoteToPlay& note) {
     Signal out = gatedEnvelope(note, Adsr{0.025, 0.2, 0.8, 0.16});
     Oscillator saw(Wave::Saw);
     Oscillator sub(Wave::Square, 0.0, 0.35);
@@ -153,7 +153,7 @@ Signal brass(const NoteSpec& note) {
     return out;
 }
 
-Signal roundBass(const NoteSpec& note) {
+Signal roundBass(const NoteToPlay& note) {
     Signal out = gatedEnvelope(note, Adsr{0.004, 0.45, 0.55, 0.08});
     Oscillator sine(Wave::Sine);
     Oscillator saw(Wave::Saw);
@@ -167,7 +167,7 @@ Signal roundBass(const NoteSpec& note) {
     return out;
 }
 
-Signal drivingBass(const NoteSpec& note) {
+Signal drivingBass(const NoteToPlay& note) {
     Signal out = gatedEnvelope(note, Adsr{0.002, 0.14, 0.7, 0.04});
     Oscillator saw(Wave::Saw);
     Oscillator square(Wave::Square, 0.25);
@@ -181,7 +181,7 @@ Signal drivingBass(const NoteSpec& note) {
     return out;
 }
 
-Signal warmPad(const NoteSpec& note) {
+Signal warmPad(const NoteToPlay& note) {
     Signal out = gatedEnvelope(note, Adsr{0.35, 0.6, 0.8, 0.7});
     std::array<Oscillator, 3> saws = {Oscillator(Wave::Saw, 0.0), Oscillator(Wave::Saw, 0.31),
                                       Oscillator(Wave::Saw, 0.67)};
@@ -197,7 +197,7 @@ Signal warmPad(const NoteSpec& note) {
     return out;
 }
 
-Signal crunchGuitar(const NoteSpec& note) {
+Signal crunchGuitar(const NoteToPlay& note) {
     Signal out = gatedEnvelope(note, Adsr{0.003, 0.12, 0.55, 0.06});
     Oscillator sawA(Wave::Saw, 0.0);
     Oscillator sawB(Wave::Saw, 0.5);
@@ -212,7 +212,7 @@ Signal crunchGuitar(const NoteSpec& note) {
     return out;
 }
 
-Signal pluckedString(const NoteSpec& note) {
+Signal pluckedString(const NoteToPlay& note) {
     // Karplus-Strong: a burst of noise fed back through a delay one period long. The two-tap
     // average in the loop is the string losing its highs first; it adds half a sample of delay.
     const double period = kSampleRate / note.hz;
@@ -246,7 +246,7 @@ Signal pluckedString(const NoteSpec& note) {
     return out;
 }
 
-Signal kickDrum(const NoteSpec& note) {
+Signal kickDrum(const NoteToPlay& note) {
     const std::size_t n = samplesFor(0.45);
     Signal out(n);
     Rng rng(note.seed);
@@ -266,7 +266,7 @@ Signal kickDrum(const NoteSpec& note) {
     return out;
 }
 
-Signal snareDrum(const NoteSpec& note) {
+Signal snareDrum(const NoteToPlay& note) {
     const std::size_t n = samplesFor(0.4);
     Rng rng(note.seed);
     Signal wires = bandpassed(whiteNoise(n, rng), 5000.0, 0.5);
@@ -287,7 +287,7 @@ Signal snareDrum(const NoteSpec& note) {
     return out;
 }
 
-Signal handClap(const NoteSpec& note) {
+Signal handClap(const NoteToPlay& note) {
     const std::size_t n = samplesFor(0.35);
     Rng rng(note.seed);
     Signal out = bandpassed(whiteNoise(n, rng), 1200.0, 1.1);
@@ -305,7 +305,7 @@ Signal handClap(const NoteSpec& note) {
     return out;
 }
 
-Signal rimClick(const NoteSpec& note) {
+Signal rimClick(const NoteToPlay& note) {
     const std::size_t n = samplesFor(0.09);
     Rng rng(note.seed);
     Signal noise = bandpassed(whiteNoise(n, rng), 2200.0, 1.5);
@@ -323,25 +323,25 @@ Signal rimClick(const NoteSpec& note) {
     return out;
 }
 
-Signal closedHat(const NoteSpec& note) {
+Signal closedHat(const NoteToPlay& note) {
     Signal out = cymbal(note, 0.028, 0.14, 7000.0);
     fadeOut(out, 0.02);
     return out;
 }
 
-Signal openHat(const NoteSpec& note) {
+Signal openHat(const NoteToPlay& note) {
     Signal out = cymbal(note, 0.2, 0.8, 6500.0);
     fadeOut(out, 0.1);
     return out;
 }
 
-Signal crashCymbal(const NoteSpec& note) {
+Signal crashCymbal(const NoteToPlay& note) {
     Signal out = cymbal(note, 0.75, 2.6, 4200.0);
     fadeOut(out, 0.4);
     return out;
 }
 
-Signal shaker(const NoteSpec& note) {
+Signal shaker(const NoteToPlay& note) {
     const std::size_t n = samplesFor(0.1);
     Rng rng(note.seed);
     Signal out = highpassed(whiteNoise(n, rng), 5500.0);

@@ -7,7 +7,7 @@
 namespace flipline::sfx {
 
 // What a voice is asked to play. Voices return the whole note including its release tail.
-struct NoteSpec {
+struct NoteToPlay {
     double hz = 440.0;
     double seconds = 0.25;  // how long the key is held
     float velocity = 1.0f;
@@ -15,26 +15,26 @@ struct NoteSpec {
 };
 
 // Tonal voices.
-Signal electricPiano(const NoteSpec& note);
-Signal fmBell(const NoteSpec& note);
-Signal glassChime(const NoteSpec& note);
-Signal softSquareLead(const NoteSpec& note);
-Signal sawLead(const NoteSpec& note);
-Signal brass(const NoteSpec& note);
-Signal roundBass(const NoteSpec& note);
-Signal drivingBass(const NoteSpec& note);
-Signal warmPad(const NoteSpec& note);
-Signal crunchGuitar(const NoteSpec& note);
-Signal pluckedString(const NoteSpec& note);
+Signal electricPiano(const NoteToPlay& note);
+Signal fmBell(const NoteToPlay& note);
+Signal glassChime(const NoteToPlay& note);
+Signal softSquareLead(const NoteToPlay& note);
+Signal sawLead(const NoteToPlay& note);
+Signal brass(const NoteToPlay& note);
+Signal roundBass(const NoteToPlay& note);
+Signal drivingBass(const NoteToPlay& note);
+Signal warmPad(const NoteToPlay& note);
+Signal crunchGuitar(const NoteToPlay& note);
+Signal pluckedString(const NoteToPlay& note);
 
 // Drum voices; the pitch is ignored unless noted.
-Signal kickDrum(const NoteSpec& note);
-Signal snareDrum(const NoteSpec& note);
-Signal handClap(const NoteSpec& note);
-Signal rimClick(const NoteSpec& note);
-Signal closedHat(const NoteSpec& note);
-Signal openHat(const NoteSpec& note);
-Signal crashCymbal(const NoteSpec& note);
-Signal shaker(const NoteSpec& note);
+Signal kickDrum(const NoteToPlay& note);
+Signal snareDrum(const NoteToPlay& note);
+Signal handClap(const NoteToPlay& note);
+Signal rimClick(const NoteToPlay& note);
+Signal closedHat(const NoteToPlay& note);
+Signal openHat(const NoteToPlay& note);
+Signal crashCymbal(const NoteToPlay& note);
+Signal shaker(const NoteToPlay& note);
 
 }  // namespace flipline::sfx

@@ -27,7 +27,7 @@ void fadeOut(Signal& signal, double seconds);
 float decibelsToGain(double decibels);
 
 // Brings the peak to full scale and rounds it off with tanh, so the amount of grit depends on
-// drive alone and not on how loud the parts happened to add up.
+// drive alone and not on how loud the layers happened to add up.
 void saturate(Signal& signal, float drive);
 
 // Effects are mono: fold a stereo render down by averaging the sides.

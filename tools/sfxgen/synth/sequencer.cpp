@@ -21,8 +21,8 @@ double samplesPerBeat(const Arrangement& arrangement) {
     return kSampleRate * 60.0 / arrangement.bpm;
 }
 
-std::uint64_t noteSeed(std::size_t part, std::size_t note) {
-    Rng mixer((static_cast<std::uint64_t>(part) << 32) ^ static_cast<std::uint64_t>(note));
+std::uint64_t noteSeed(std::size_t track, std::size_t note) {
+    Rng mixer((static_cast<std::uint64_t>(track) << 32) ^ static_cast<std::uint64_t>(note));
     return mixer.nextBits();
 }
 
@@ -35,17 +35,17 @@ void place(Signal& bus, const Signal& note, std::size_t offset, bool wrap) {
         bus[offset + i] += note[i];
 }
 
-Signal renderPart(const Part& part, std::size_t partIndex, double beatSamples, std::size_t length,
-                  bool wrap) {
+Signal renderTrack(const Track& track, std::size_t trackIndex, double beatSamples,
+                   std::size_t length, bool wrap) {
     Signal bus(length, 0.0f);
-    for (std::size_t n = 0; n < part.notes.size(); ++n) {
-        const NoteEvent& event = part.notes[n];
-        const NoteSpec spec{midiToHz(event.midi), event.beats * beatSamples / kSampleRate,
-                            event.velocity, noteSeed(partIndex, n)};
+    for (std::size_t n = 0; n < track.notes.size(); ++n) {
+        const NoteEvent& event = track.notes[n];
+        const NoteToPlay request{midiToHz(event.midi), event.beats * beatSamples / kSampleRate,
+                                 event.velocity, noteSeed(trackIndex, n)};
         const auto offset = static_cast<std::size_t>(std::llround(event.beat * beatSamples));
-        place(bus, part.voice(spec), offset, wrap);
+        place(bus, track.voice(request), offset, wrap);
     }
-    scale(bus, part.gain);
+    scale(bus, track.gain);
     return bus;
 }
 
@@ -53,18 +53,18 @@ Buses renderBuses(const Arrangement& arrangement, std::size_t length, bool wrap)
     Buses buses{
         {Signal(length, 0.0f), Signal(length, 0.0f)}, Signal(length, 0.0f), Signal(length, 0.0f)};
     const double beatSamples = samplesPerBeat(arrangement);
-    for (std::size_t p = 0; p < arrangement.parts.size(); ++p) {
-        const Part& part = arrangement.parts[p];
-        const Signal mono = renderPart(part, p, beatSamples, length, wrap);
-        // Constant-power pan keeps a part equally loud wherever it sits.
-        const double angle = (part.pan + 1.0) * kPi / 4.0;
+    for (std::size_t p = 0; p < arrangement.tracks.size(); ++p) {
+        const Track& track = arrangement.tracks[p];
+        const Signal mono = renderTrack(track, p, beatSamples, length, wrap);
+        // Constant-power pan keeps a track equally loud wherever it sits.
+        const double angle = (track.pan + 1.0) * kPi / 4.0;
         const auto left = static_cast<float>(std::cos(angle) * std::sqrt(2.0));
         const auto right = static_cast<float>(std::sin(angle) * std::sqrt(2.0));
         for (std::size_t i = 0; i < length; ++i) {
             buses.dry.left[i] += mono[i] * left;
             buses.dry.right[i] += mono[i] * right;
-            buses.reverbSend[i] += mono[i] * part.reverbSend;
-            buses.echoSend[i] += mono[i] * part.echoSend;
+            buses.reverbSend[i] += mono[i] * track.reverbSend;
+            buses.echoSend[i] += mono[i] * track.echoSend;
         }
     }
     return buses;
@@ -124,16 +124,16 @@ int letterOffset(char letter) {
 }
 
 std::vector<std::string_view> splitOn(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
+    std::vector<std::string_view> pieces;
     std::size_t start = 0;
     while (start <= text.size()) {
         const std::size_t end = text.find(separator, start);
         const std::size_t stop = end == std::string_view::npos ? text.size() : end;
-        if (stop > start) parts.push_back(text.substr(start, stop - start));
+        if (stop > start) pieces.push_back(text.substr(start, stop - start));
         if (end == std::string_view::npos) break;
         start = end + 1;
     }
-    return parts;
+    return pieces;
 }
 
 double parseNumber(std::string_view text) {

@@ -11,7 +11,7 @@
 
 namespace flipline::sfx {
 
-// One note of a part, placed in beats; pitch is a MIDI note number.
+// One note of a track, placed in beats; pitch is a MIDI note number.
 struct NoteEvent {
     double beat = 0.0;
     double beats = 1.0;
@@ -19,11 +19,11 @@ struct NoteEvent {
     float velocity = 1.0f;
 };
 
-using Voice = std::function<Signal(const NoteSpec&)>;
+using Voice = std::function<Signal(const NoteToPlay&)>;
 
-struct Part {
-    Part(Voice playedBy, std::vector<NoteEvent> playing, float level = 1.0f, float position = 0.0f,
-         float reverb = 0.0f, float echo = 0.0f)
+struct Track {
+    Track(Voice playedBy, std::vector<NoteEvent> playing, float level = 1.0f, float position = 0.0f,
+          float reverb = 0.0f, float echo = 0.0f)
         : voice(std::move(playedBy)),
           notes(std::move(playing)),
           gain(level),
@@ -42,7 +42,7 @@ struct Part {
 struct Arrangement {
     double bpm = 120.0;
     double lengthBeats = 16.0;
-    std::vector<Part> parts;
+    std::vector<Track> tracks;
     ReverbSettings reverb;
     float reverbReturn = 1.0f;
     double echoBeats = 0.75;

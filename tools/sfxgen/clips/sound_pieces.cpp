@@ -1,4 +1,4 @@
-#include "clips/sound_parts.hpp"
+#include "clips/sound_pieces.hpp"
 
 #include <algorithm>
 #include <array>
