@@ -93,8 +93,9 @@ class Comparer {
             return false;
         }
         for (std::size_t i = 0; i < x.members.size(); ++i) {
+            // Records without member types leave the declared types unknown.
             if (x.members[i].name != y.members[i].name ||
-                !same_type(x.members[i].type, y.members[i].type)) {
+                (x.typed && !same_type(x.members[i].type, y.members[i].type))) {
                 return false;
             }
         }

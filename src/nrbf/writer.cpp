@@ -275,7 +275,9 @@ class Writer {
     void write_member(const Object& object, std::size_t index) {
         const TypeInfo& type = object.member(index).type;
         const Value& value = object.value(index);
-        if (type.binary == BinaryType::Primitive) {
+        const bool typed = object.info().typed;
+        // Without member types on the record, every value has to describe itself.
+        if (typed && type.binary == BinaryType::Primitive) {
             write_raw_primitive(value, type.primitive, [&] {
                 return "member " + object.member(index).name + " of " + object.class_name();
             });
@@ -286,7 +288,7 @@ class Writer {
             return;
         }
         // Only members declared as Object hold value types by reference.
-        const bool declared_object = object.info().typed && type.binary == BinaryType::Object;
+        const bool declared_object = typed && type.binary == BinaryType::Object;
         write_record_value(value, !declared_object);
     }
 

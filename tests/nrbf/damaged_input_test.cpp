@@ -20,6 +20,10 @@ struct DamagedCase {
     const char* message;
 };
 
+void PrintTo(const DamagedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 StreamBytes nested_object_arrays(int depth) {
     StreamBytes s;
     s.header();

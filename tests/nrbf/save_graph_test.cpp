@@ -15,6 +15,10 @@ struct SaveCase {
     nrbf_test::SaveShape shape;
 };
 
+void PrintTo(const SaveCase& c, std::ostream* os) {
+    *os << c.fixture;
+}
+
 class BuiltSave : public ::testing::TestWithParam<SaveCase> {};
 
 TEST_P(BuiltSave, IsWrittenExactlyAsTheFormatterWritesIt) {
