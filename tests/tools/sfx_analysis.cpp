@@ -198,6 +198,47 @@ double dominantHz(std::span<const float> signal, std::uint32_t sampleRate) {
     return static_cast<double>(std::distance(power.begin(), best)) * binHz;
 }
 
+double spectralCentroid(std::span<const float> signal, std::uint32_t sampleRate) {
+    const std::vector<double> power = powerSpectrum(signal);
+    const double binHz = static_cast<double>(sampleRate) / (2.0 * (power.size() - 1));
+    double weighted = 0.0;
+    double total = 0.0;
+    for (std::size_t k = 1; k < power.size(); ++k) {
+        weighted += power[k] * k * binHz;
+        total += power[k];
+    }
+    return total > 0.0 ? weighted / total : 0.0;
+}
+
+double beatPeriod(std::span<const float> signal, std::uint32_t sampleRate, double minSeconds,
+                  double maxSeconds) {
+    // Onset strength: how much the level (in log terms) rises from one 10 ms frame to the next.
+    const std::size_t hop = sampleRate / 100;
+    std::vector<double> rise;
+    double previous = 0.0;
+    for (std::size_t start = 0; start + hop <= signal.size(); start += hop) {
+        const double level = std::log(1e-6 + rms(signal.subspan(start, hop)));
+        rise.push_back(start == 0 ? 0.0 : std::max(0.0, level - previous));
+        previous = level;
+    }
+    const double mean = std::accumulate(rise.begin(), rise.end(), 0.0) / rise.size();
+    for (double& r : rise)
+        r -= mean;
+    // Circular autocorrelation: the clips handed in here are loops.
+    double bestScore = -1e300;
+    std::size_t bestLag = 0;
+    for (auto lag = static_cast<std::size_t>(minSeconds * 100); lag <= maxSeconds * 100; ++lag) {
+        double score = 0.0;
+        for (std::size_t i = 0; i < rise.size(); ++i)
+            score += rise[i] * rise[(i + lag) % rise.size()];
+        if (score > bestScore) {
+            bestScore = score;
+            bestLag = lag;
+        }
+    }
+    return static_cast<double>(bestLag) / 100.0;
+}
+
 double tonality(std::span<const float> signal) {
     std::vector<double> power = powerSpectrum(signal);
     std::sort(power.begin(), power.end(), std::greater<>());

@@ -51,6 +51,14 @@ double bandShare(std::span<const float> signal, double lowHz, double highHz,
 // Frequency of the strongest spectral peak.
 double dominantHz(std::span<const float> signal, std::uint32_t sampleRate);
 
+// Power-weighted mean frequency: how bright a sound is.
+double spectralCentroid(std::span<const float> signal, std::uint32_t sampleRate);
+
+// The repeat period, between minSeconds and maxSeconds, at which the rises in loudness line up
+// best with themselves: for music, the beat.
+double beatPeriod(std::span<const float> signal, std::uint32_t sampleRate, double minSeconds,
+                  double maxSeconds);
+
 // Share of the power held by the strongest 1% of spectral bins: near 1 for a clean tone,
 // small for noise.
 double tonality(std::span<const float> signal);

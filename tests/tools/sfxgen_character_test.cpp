@@ -153,13 +153,15 @@ TEST(RewardSounds, UpgradeSweepsUp) {
 }
 
 TEST(RewardSounds, WinRunClimbs) {
-    std::vector<double> pitches;
+    // Each note of the run is brighter than the one before (the bells doubling the brass an
+    // octave up make a plain pitch reading jump between the layers).
+    std::vector<double> brightness;
     for (int step = 0; step < 4; ++step) {
-        pitches.push_back(
-            dominantHz(slice("winSound", 0.1 * step + 0.02, 0.1 * step + 0.09), kRate));
+        const auto note = slice("winSound", 0.1 * step + 0.02, 0.1 * step + 0.09);
+        brightness.push_back(sfxtest::spectralCentroid(note, kRate));
     }
-    for (std::size_t i = 1; i < pitches.size(); ++i) {
-        EXPECT_GT(pitches[i], pitches[i - 1]) << "note " << i << " of the run";
+    for (std::size_t i = 1; i < brightness.size(); ++i) {
+        EXPECT_GT(brightness[i], brightness[i - 1]) << "note " << i << " of the run";
     }
 }
 
@@ -201,13 +203,16 @@ TEST(Music, IsRealStereo) {
     }
 }
 
-TEST(Music, RaceIsBusierThanGarage) {
-    // Faster tempo and driving tracks: more hits per second.
-    const auto rate = [](const char* clip) {
-        const auto& music = renderedClip(clip);
-        return sfxtest::onsets(music.left, kRate).size() / music.wav.seconds();
-    };
-    EXPECT_GT(rate("music_race"), rate("music_garage"));
+TEST(Music, PlaysAtItsTempo) {
+    // Garage lopes along at 96 bpm, the race drives at 150.
+    const struct {
+        const char* clip;
+        double bpm;
+    } cases[] = {{"music_garage", 96.0}, {"music_race", 150.0}};
+    for (const auto& c : cases) {
+        const double beat = sfxtest::beatPeriod(renderedClip(c.clip).left, kRate, 0.35, 0.7);
+        EXPECT_NEAR(beat, 60.0 / c.bpm, 0.03 * 60.0 / c.bpm) << c.clip;
+    }
 }
 
 }  // namespace

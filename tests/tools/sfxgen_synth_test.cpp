@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "sfx_analysis.hpp"
 #include "synth/audio.hpp"
 #include "synth/effects.hpp"
 #include "synth/filters.hpp"
+#include "synth/instruments.hpp"
 #include "synth/mix.hpp"
 #include "synth/noise.hpp"
 #include "synth/oscillators.hpp"
@@ -78,6 +82,42 @@ TEST(Oscillators, GlideEndsOnItsTargetPitch) {
     EXPECT_NEAR(sfxtest::dominantHz(view.first(1024), kSampleRate), 203.0, 15.0);
     EXPECT_NEAR(sfxtest::dominantHz(view.last(1024), kSampleRate), 788.0, 20.0);
 }
+
+struct VoiceCase {
+    const char* name;
+    Signal (*voice)(const NoteToPlay&);
+    double hz;
+};
+
+void PrintTo(const VoiceCase& c, std::ostream* os) {
+    *os << c.name << " at " << c.hz << " Hz";
+}
+
+class VoicePitch : public ::testing::TestWithParam<VoiceCase> {};
+
+TEST_P(VoicePitch, SoundsTheNoteItWasAskedFor) {
+    // A voice whose strongest partial is not the note played (an FM sideband, a sub-octave,
+    // a string's overtone) plays the tunes out of key.
+    const VoiceCase& c = GetParam();
+    const Signal note = c.voice(NoteToPlay{c.hz, 0.5, 1.0f, 3});
+    const std::span<const float> held = std::span<const float>(note).subspan(2000, 16000);
+    const double heard = sfxtest::dominantHz(held, kSampleRate);
+    EXPECT_NEAR(12.0 * std::log2(heard / c.hz), 0.0, 0.5) << "heard " << heard << " Hz";
+}
+
+INSTANTIATE_TEST_SUITE_P(TonalVoices, VoicePitch,
+                         ::testing::Values(VoiceCase{"electricPiano", electricPiano, 440.0},
+                                           VoiceCase{"fmBell", fmBell, 440.0},
+                                           VoiceCase{"glassChime", glassChime, 880.0},
+                                           VoiceCase{"softSquareLead", softSquareLead, 660.0},
+                                           VoiceCase{"sawLead", sawLead, 440.0},
+                                           VoiceCase{"brass", brass, 330.0},
+                                           VoiceCase{"roundBass", roundBass, 110.0},
+                                           VoiceCase{"drivingBass", drivingBass, 110.0},
+                                           VoiceCase{"warmPad", warmPad, 220.0},
+                                           VoiceCase{"crunchGuitar", crunchGuitar, 220.0},
+                                           VoiceCase{"pluckedString", pluckedString, 440.0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Filters, LowpassPassesLowsAndCutsHighs) {
     EXPECT_NEAR(sfxtest::rms(lowpassed(sine(100.0, 0.5), 1000.0)), std::sqrt(0.5), 0.03);

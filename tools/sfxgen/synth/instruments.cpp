@@ -62,14 +62,17 @@ Signal cymbal(const NoteToPlay& note, double tau, double seconds, double brightn
 
 Signal electricPiano(const NoteToPlay& note) {
     Signal out = gatedEnvelope(note, Adsr{0.002, 1.6, 0.3, 0.35});
+    // A 1:1 FM pair gives the warm growl, a sine under it keeps the fundamental on top (at
+    // high index a 1:1 pair cancels its own fundamental), and a 7:1 pair adds the tine's ping.
     FmOperatorPair body(1.0);
     FmOperatorPair tine(7.0);
+    Oscillator fundamental(Wave::Sine);
     for (std::size_t i = 0; i < out.size(); ++i) {
         const double t = secondsAt(i);
-        const double warmth = 0.25 + 1.6 * note.velocity * std::exp(-t / 0.45);
+        const double warmth = 0.15 + 1.0 * note.velocity * std::exp(-t / 0.3);
         const float bark = tine.next(note.hz, 1.2 * std::exp(-t / 0.04)) *
                            static_cast<float>(0.25 * std::exp(-t / 0.12));
-        out[i] *= 0.8f * body.next(note.hz, warmth) + bark;
+        out[i] *= 0.45f * body.next(note.hz, warmth) + 0.45f * fundamental.next(note.hz) + bark;
     }
     return out;
 }
@@ -78,14 +81,14 @@ Signal fmBell(const NoteToPlay& note) {
     const double ring = std::max(note.seconds, 0.2);
     const std::size_t n = samplesFor(ring * 4.0);
     Signal out(n);
-    constexpr double kRatio = 3.5;
+    constexpr double kRatio = 3.0;  // harmonic sidebands, so bells can play tunes in key
     FmOperatorPair bell(kRatio);
     // FM sidebands reach about (index + 1) modulator steps out; on high notes cap the index so
     // they stay well under Nyquist instead of folding back as off-key whistles.
     const double indexCap = std::max(0.0, (16000.0 / note.hz - 1.0) / kRatio - 1.0);
     for (std::size_t i = 0; i < n; ++i) {
         const double t = secondsAt(i);
-        const double index = std::min(indexCap, 0.4 + 2.6 * std::exp(-t / (ring * 0.4)));
+        const double index = std::min(indexCap, 0.3 + 1.6 * std::exp(-t / (ring * 0.3)));
         out[i] = bell.next(note.hz, index) * static_cast<float>(strike(t, 0.001, ring));
     }
     scale(out, note.velocity);
@@ -175,7 +178,7 @@ Signal drivingBass(const NoteToPlay& note) {
     for (std::size_t i = 0; i < out.size(); ++i) {
         const double t = secondsAt(i);
         filter.set(220.0 + 1700.0 * std::exp(-t / 0.07), 1.8);
-        const float raw = 0.6f * saw.next(note.hz) + 0.4f * square.next(note.hz * 0.5);
+        const float raw = 0.6f * saw.next(note.hz) + 0.4f * square.next(note.hz);
         out[i] *= softClip(filter.lowpass(raw), 1.6f);
     }
     return out;
@@ -225,7 +228,8 @@ Signal pluckedString(const NoteToPlay& note) {
 
     Signal out(std::max(n, burst + 1));
     Rng rng(note.seed);
-    OnePoleLowpass pickTone(3500.0);
+    // Low strings are plucked softer: without this a low note's first seconds are all treble.
+    OnePoleLowpass pickTone(std::min(3500.0, note.hz * 8.0));
     for (std::size_t i = 0; i < burst; ++i)
         out[i] = pickTone.process(rng.bipolar());
     auto delayed = [&](std::size_t i, std::size_t back) {
