@@ -1,0 +1,72 @@
+#include "game_launcher.h"
+
+#include <ostream>
+
+#include "commands.h"
+#include "engine/application.h"
+#include "engine/log.h"
+#include "engine/render/presentation.h"
+#include "engine/runtime.h"
+#include "engine/scene_manager.h"
+#include "game/core/game_scenes.h"
+
+namespace app {
+
+namespace {
+
+engine::RuntimeOptions RuntimeOptionsFrom(const AppOptions& o) {
+    engine::RuntimeOptions r;
+    r.dataDir = o.dataDir;
+    r.deterministic = o.deterministic || o.headless;
+    r.randomSeed = o.seed;
+    r.allowExternalOpen = !o.headless;
+    return r;
+}
+
+engine::Presentation::Options PresentationOptionsFrom(const AppOptions& o) {
+    engine::Presentation::Options p;
+    p.device.width = o.width;
+    p.device.height = o.height;
+    p.device.headless = o.headless;
+    p.device.title = "Flipline";
+    if (!o.screenshot.empty()) {
+        p.screenshotPath = o.screenshot;
+        p.screenshotAfterFrames = o.screenshotAfter;
+    }
+    return p;
+}
+
+}  // namespace
+
+int RunGame(const AppOptions& o) {
+    engine::Runtime runtime(RuntimeOptionsFrom(o));
+    if (o.offline) engine::Application::setInternetReachable(false);
+    engine::Presentation presentation(PresentationOptionsFrom(o));
+    if (!presentation.ok()) {
+        engine::Debug::LogError("[Flipline] nothing to draw on; giving up");
+        return 1;
+    }
+    flipline::GameSetup setup;
+    setup.firstScene = o.scene;
+    setup.remoteConfigPath = o.remoteConfig;
+    if (!flipline::StartGame(setup)) return 1;
+    if (o.frames > 0) {
+        runtime.RunFrames(static_cast<int>(o.frames));
+        runtime.Shutdown();
+        return 0;
+    }
+    return runtime.Run();
+}
+
+int RunCommand(const AppOptions& o, std::ostream& out, std::ostream& err) {
+    const std::string& name = o.command.front();
+    std::vector<std::string> rest(o.command.begin() + 1, o.command.end());
+    for (const Command& c : Commands())
+        if (c.name == name) return c.run(o, rest, out, err);
+    err << "flipline: unknown command '" << name << "'\n";
+    for (const Command& c : Commands())
+        err << "  " << c.name << "  " << c.summary << "\n";
+    return 2;
+}
+
+}  // namespace app
