@@ -2,7 +2,7 @@
 // its classes live in "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null").
 //
 //   mono Assembly-CSharp.exe write DIR        each case as DIR/NAME.bin plus its text dump
-//   mono Assembly-CSharp.exe dump IN OUT      read IN with the formatter, dump it to OUT
+//   mono Assembly-CSharp.exe dump IN OUT...   read each IN with the formatter, dump it to OUT
 using System;
 using System.Collections.Generic;
 using System.IO;
@@ -54,8 +54,11 @@ public static class Oracle {
     public static int Main(string[] args) {
         try {
             if (args.Length == 2 && args[0] == "write") return WriteAll(args[1]);
-            if (args.Length == 3 && args[0] == "dump") return Dump(args[1], args[2]);
-            Console.Error.WriteLine("usage: write DIR | dump IN OUT");
+            if (args.Length >= 3 && args.Length % 2 == 1 && args[0] == "dump") {
+                for (int i = 1; i < args.Length; i += 2) Dump(args[i], args[i + 1]);
+                return 0;
+            }
+            Console.Error.WriteLine("usage: write DIR | dump IN OUT [IN OUT...]");
             return 1;
         } catch (Exception e) {
             Console.Error.WriteLine(e.ToString());
@@ -83,9 +86,8 @@ public static class Oracle {
         return 0;
     }
 
-    static int Dump(string input, string output) {
+    static void Dump(string input, string output) {
         File.WriteAllText(output, Dumper.Dump(Read(File.ReadAllBytes(input))), Utf8);
-        return 0;
     }
 
     static object Read(byte[] bytes) {
