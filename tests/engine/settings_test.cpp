@@ -8,6 +8,8 @@
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/settings.h"
+#include "engine/time.h"
+#include "engine/wall_time.h"
 #include "support/runtime_fixture.h"
 
 using namespace engine;
@@ -136,6 +138,52 @@ TEST_F(ApplicationTest, RandomIsReproducibleFromASeed) {
     EXPECT_EQ(Random::Range(5, 5), 5);
     EXPECT_NE(Guid::NewGuid(), Guid::NewGuid());
     EXPECT_EQ(Guid::NewGuid().ToString().size(), 36u);
+}
+
+}  // namespace
+
+namespace {
+
+using WallTimeTest = testing_support::RuntimeTest;
+
+TEST_F(WallTimeTest, CivilDatesRoundTripAndKnownTicks) {
+    EXPECT_EQ(engine::WallTime::FromCivil(1970, 1, 1), engine::kUnixEpochTicks);
+    EXPECT_EQ(engine::WallTime::FromCivil(1, 1, 1), 0);
+    struct Case {
+        int y, m, d, h, mi, s;
+    } cases[] = {{2026, 12, 23, 23, 50, 0},
+                 {2024, 2, 29, 0, 0, 0},
+                 {2000, 1, 1, 12, 0, 0},
+                 {1999, 12, 31, 23, 59, 59}};
+    for (auto& c : cases) {
+        engine::Ticks t = engine::WallTime::FromCivil(c.y, c.m, c.d, c.h, c.mi, c.s);
+        int y, m, d, h, mi, s, ms;
+        engine::WallTime::ToCivil(t, y, m, d, h, mi, s, ms);
+        EXPECT_EQ(std::vector<int>({y, m, d, h, mi, s}),
+                  std::vector<int>({c.y, c.m, c.d, c.h, c.mi, c.s}));
+    }
+    EXPECT_EQ(engine::WallTime::Format(engine::WallTime::FromCivil(2026, 12, 23, 8, 30)),
+              "2026-12-23 08:30:00");
+}
+
+TEST_F(WallTimeTest, ParseAcceptsDatesAndTimesAndRejectsNonsense) {
+    EXPECT_EQ(engine::WallTime::Parse("2026-12-23 23:50"),
+              engine::WallTime::FromCivil(2026, 12, 23, 23, 50));
+    EXPECT_EQ(engine::WallTime::Parse("2026-12-23T00:00:05Z"),
+              engine::WallTime::FromCivil(2026, 12, 23, 0, 0, 5));
+    EXPECT_EQ(engine::WallTime::Parse("2026-12-23"), engine::WallTime::FromCivil(2026, 12, 23));
+    for (const char* bad : {"", "tomorrow", "2026-13-01", "2026-02-30", "2026-12-23 25:00"})
+        EXPECT_FALSE(engine::WallTime::Parse(bad)) << bad;
+}
+
+TEST_F(WallTimeTest, ASetClockRunsOnWithUnscaledTime) {
+    engine::Ticks start = engine::WallTime::FromCivil(2026, 12, 23, 23, 59, 59);
+    engine::WallTime::SetUtcNow(start);
+    engine::Time::setTimeScale(0.0f);
+    Frames(62);
+    EXPECT_EQ(engine::WallTime::DateOf(engine::WallTime::UtcNow()),
+              engine::WallTime::FromCivil(2026, 12, 24))
+        << "one second later it is the next day";
 }
 
 }  // namespace
