@@ -100,10 +100,10 @@ class TextDump {
 
     void step() {
         const Frame frame = stack_.back();
-        const bool object = frame.node->kind() == NodeKind::Object;
-        const auto* o = static_cast<const Object*>(frame.node);
-        const auto* a = static_cast<const Array*>(frame.node);
-        const std::size_t size = object ? o->size() : a->size();
+        const bool is_object = frame.node->kind() == NodeKind::Object;
+        const auto* object = is_object ? static_cast<const Object*>(frame.node) : nullptr;
+        const auto* array = is_object ? nullptr : static_cast<const Array*>(frame.node);
+        const std::size_t size = object ? object->size() : array->size();
         if (frame.next == size) {
             out_.append(static_cast<std::size_t>(frame.indent), ' ');
             out_ += "}\n";
@@ -113,9 +113,9 @@ class TextDump {
         ++stack_.back().next;
         const std::size_t i = frame.next;
         if (object) {
-            open(o->value(i), &o->member(i).name, frame.indent + 2);
+            open(object->value(i), &object->member(i).name, frame.indent + 2);
         } else {
-            open((*a)[i], nullptr, frame.indent + 2);
+            open((*array)[i], nullptr, frame.indent + 2);
         }
     }
 
