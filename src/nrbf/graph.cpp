@@ -222,7 +222,7 @@ Object& Graph::make_list(const TypeInfo& element_type, std::vector<Value> items,
     if (!storage) {
         Value padding = options.padding;
         if (padding.is_null() && element_type.binary == BinaryType::Primitive) {
-            padding = zero_of(element_type.primitive);
+            padding = Value(zero_of(element_type.primitive));
         }
         items.resize(static_cast<std::size_t>(capacity), padding);
         storage = &make_array(element_type, std::move(items));

@@ -334,7 +334,7 @@ class Parser {
         while (i < members.size()) {
             const TypeInfo& type = members[i].type;
             if (type.binary == BinaryType::Primitive) {
-                object.value(i++) = detail::read_primitive(in_, type.primitive);
+                object.value(i++) = Value(detail::read_primitive(in_, type.primitive));
                 continue;
             }
             // A null run may cover this member and the record-valued ones after it.
@@ -456,7 +456,7 @@ class Parser {
             detail::read_char_units(in_, slots);
         } else {
             for (Value& slot : slots)
-                slot = detail::read_primitive(in_, element.primitive);
+                slot = Value(detail::read_primitive(in_, element.primitive));
         }
     }
 

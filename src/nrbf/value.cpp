@@ -102,7 +102,7 @@ LibraryName::LibraryName(std::string name) {
     if (!name.empty()) name_ = std::make_shared<const std::string>(std::move(name));
 }
 
-LibraryName::LibraryName(const char* name) : LibraryName(std::string(name)) {}
+LibraryName::LibraryName(const char* name) : LibraryName(std::string(name ? name : "")) {}
 
 const std::string& LibraryName::str() const {
     static const std::string kSystem;

@@ -176,7 +176,7 @@ class Value {
     Value(std::nullptr_t) noexcept {}  // NOLINT
     Value(Node* node) noexcept;        // NOLINT: a null pointer makes a null value
     Value(Node& node) noexcept;        // NOLINT
-    Value(Primitive primitive);        // NOLINT
+    explicit Value(Primitive primitive);
     template <PrimitiveValue T>
     Value(T value) : v_(Primitive(std::move(value))) {}  // NOLINT
 

@@ -66,7 +66,7 @@ Rich rich_graph() {
     root.add("u32", std::uint32_t{4000000000u});
     root.add("u64", std::numeric_limits<std::uint64_t>::max());
     root.add("rawText", TypeInfo::of_primitive(PrimitiveType::String),
-             nrbf::Primitive(std::string("a primitive String")));
+             Value(nrbf::Primitive(std::string("a primitive String"))));
 
     r.shared = &g.make_string("shared \u2603");
     root.add("text", *r.shared);

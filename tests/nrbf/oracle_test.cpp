@@ -59,7 +59,9 @@ void change_values(nrbf::Graph& graph) {
     std::vector<nrbf::Node*> work{graph.root()};
     std::unordered_set<nrbf::Node*> seen{graph.root()};
     auto visit = [&](nrbf::Value& value) {
-        if (const std::int32_t* n = value.get_if<std::int32_t>()) value = *n + 1;
+        if (const std::int32_t* n = value.get_if<std::int32_t>()) {
+            value = static_cast<std::int32_t>(static_cast<std::uint32_t>(*n) + 1u);  // wraps
+        }
         if (const std::uint8_t* n = value.get_if<std::uint8_t>()) {
             value = static_cast<std::uint8_t>(*n + 1);
         }
