@@ -7,6 +7,7 @@
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/detail/mixer.h"
 #include "engine/audio/detail/spatial.h"
+#include "engine/log.h"
 #include "engine/transform.h"
 
 namespace {
@@ -117,9 +118,13 @@ TEST_F(AudioMix, OneShotPlaysOverTheLoop) {
     auto before = Render(1000);
     EXPECT_NEAR(Left(before, 999), 0.2f, kExact);
     s->PlayOneShot(ConstantClip(0.4f, 0.01, "shot"), 0.5f);  // 441 frames at 0.4 * 0.5
-    auto during = Render(441);
+    auto during = Render(600);
     for (int f = 0; f < 441; f += 20)
         EXPECT_NEAR(Left(during, f), 0.4f, kExact) << f;
+    EXPECT_NEAR(Left(during, 500), 0.2f, kExact);
+    // The main thread has not run a frame, so it still counts the one-shot as playing; the
+    // mixer must not start it over.
+    ASSERT_EQ(s->playingOneShots(), 1);
     auto after = Render(1000);
     EXPECT_NEAR(Left(after, 10), 0.2f, kExact);  // the loop carries on alone
     EXPECT_EQ(s->clip()->name(), "loop");
@@ -203,6 +208,28 @@ TEST_F(AudioMix, PositionedSourceToTheRightIsLouderOnTheRight) {
     ears->transform()->setEulerAngles({0, 180, 0});
     mix = Render(1000);
     EXPECT_GT(Left(mix, 999), Right(mix, 999) * 2.0f);
+}
+
+TEST_F(AudioMix, TheNewestEnabledListenerHears) {
+    LogCapture log;
+    auto* far = GameObject::Create("far")->AddComponent<AudioListener>();
+    far->transform()->setPosition({100, 0, 0});
+    auto* near = GameObject::Create("near")->AddComponent<AudioListener>();
+    EXPECT_EQ(AudioListener::active(), near);
+    EXPECT_EQ(log.Count("more than one audio listener"), 1u);
+
+    auto* s = MakeSource(ConstantClip(0.5f, 2.0));
+    s->setSpatialBlend(1.0f);
+    s->setMaxDistance(50.0f);
+    s->Play();
+    EXPECT_NEAR(Left(Render(500), 499), 0.5f, kExact);
+    near->setEnabled(false);  // back to the one far away, out of range
+    EXPECT_EQ(AudioListener::active(), far);
+    EXPECT_EQ(Peak(Render(1000), kRamp), 0.0f);
+    Object::Destroy(far->gameObject());
+    Frames(1);
+    EXPECT_EQ(AudioListener::active(), nullptr);  // none: the ears sit at the origin
+    EXPECT_NEAR(Left(Render(1000), 999), 0.5f, kExact);
 }
 
 TEST_F(AudioMix, StereoPanTurnsTheOtherEarDown) {
