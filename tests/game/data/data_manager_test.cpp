@@ -262,3 +262,39 @@ TEST(SaveCodecTest, ReadsSavesWrittenByTheStandardFormatter) {
 }
 
 }  // namespace
+
+#ifdef FLIPLINE_HAVE_FORMATTER_ORACLE
+#include "nrbf/oracle_runner.h"
+
+namespace {
+
+TEST(SaveCodecTest, TheStandardFormatterReadsOurSaves) {
+    std::string why;
+    const nrbf_test::Oracle* oracle = nrbf_test::Oracle::instance(&why);
+    if (!oracle) GTEST_SKIP() << why;
+    GameData g;
+    g.playerName = "Oracle Rider";
+    g.softCurrency = 4242;
+    g.controlType = ControlType::Tilt;
+    g.lastLogin = engine::WallTime::FromCivil(2026, 12, 23, 23, 50);
+    BikeModelSaveData b;
+    b.index = 3;
+    b.isOwner = true;
+    b.currentColorIndex = 5;
+    b.upgrade = {{"max_speed", 0, 2, 3, 21.5f}};
+    b.color = {ColorSaveData{{5, true, 1}}};
+    g.bikeDatas = {b};
+    g.dailyRewards = {{1, ClampType::CLAMPED}, {2, ClampType::CANCLAMP}};
+    g.levelSaveData = {{1, 3}};
+    auto views = oracle->views({EncodeGameData(g)});
+    ASSERT_EQ(views.size(), 1u);
+    const std::string& v = views[0];
+    for (const char* expected :
+         {"GameData", "\"Oracle Rider\"", "softCurrency: Int32 4242", "currentColorIndex: Int32 5",
+          "\"max_speed\"", "value__: Int32 1", "lastLogin: DateTime "})
+        EXPECT_NE(v.find(expected), std::string::npos) << expected << " in\n" << v;
+    EXPECT_NE(v.find(std::to_string(g.lastLogin)), std::string::npos);
+}
+
+}  // namespace
+#endif
