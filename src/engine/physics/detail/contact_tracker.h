@@ -1,0 +1,60 @@
+#pragma once
+// Internal: which collider pairs touch, and the enter/stay/exit events that follow from it.
+// Box2D's callbacks only note what began; the touching set is read from the contact list
+// after the step, so nothing here runs inside Box2D.
+#include <map>
+#include <utility>
+#include <vector>
+
+#include <box2d/box2d.h>
+
+#include "engine/object.h"
+#include "engine/physics/collision2d.h"
+
+namespace engine {
+
+class Collider2D;
+
+enum class ContactPhase { Enter, Stay, Exit };
+
+struct ContactEvent {
+    ContactPhase phase;
+    bool trigger = false;
+    Ref<Collider2D> a, b;
+    std::vector<ContactPoint2D> points;  // normals from a towards b
+    Vector2 velocityA, velocityB;
+};
+
+class ContactTracker : public b2ContactListener {
+  public:
+    void BeginContact(b2Contact* contact) override;
+    void EndContact(b2Contact*) override {}
+
+    void setStepping(bool on) { stepping_ = on; }
+    // Compares what touches now with the last step; returns the events in a stable order.
+    std::vector<ContactEvent> Collect(b2World& world);
+    // A collider leaves: exit events for the pairs it was in.
+    std::vector<ContactEvent> Remove(const Collider2D* collider);
+    bool Touching(const Collider2D* a, const Collider2D* b) const;
+    void Clear();
+
+  private:
+    using Key = std::pair<int, int>;
+    struct Pair {
+        Ref<Collider2D> a, b;  // a has the lower instance id
+        bool trigger = false;
+        // Velocities at the first contact point when the touch began, before the solver
+        // pushed the bodies apart.
+        Vector2 va, vb;
+    };
+    static Key KeyOf(const Collider2D* a, const Collider2D* b);
+
+    std::map<Key, Pair> touching_;
+    std::map<Key, Pair> begunInStep_;
+    bool stepping_ = false;
+};
+
+// Sends events to the handlers of both sides. Safe when handlers destroy or disable things.
+void DeliverContactEvents(const std::vector<ContactEvent>& events);
+
+}  // namespace engine
