@@ -13,9 +13,11 @@ std::string EventsFileIn(const std::string& dataFolder) {
 
 std::string RotatedEventsFile(const std::string& path, int n) {
     fs::path p(path);
-    fs::path name = p.stem();
-    name += "." + std::to_string(n);
-    name += p.extension();
+    // Built piece by piece: GCC 12 warns falsely on `"." + std::to_string(n)`.
+    std::string name = p.stem().string();
+    name += '.';
+    name += std::to_string(n);
+    name += p.extension().string();
     return (p.parent_path() / name).string();
 }
 
