@@ -1,0 +1,39 @@
+#include "game/audio/audio_listener_target.h"
+
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/object_template.h"
+
+namespace flipline {
+
+void AudioListenerTarget::Awake() {
+    if (current_) return;
+    current_ = this;
+    if (!transform()->parent()) engine::Object::DontDestroyOnLoad(gameObject());
+}
+
+void AudioListenerTarget::OnDestroy() {
+    if (current_ == this) current_ = nullptr;
+}
+
+bool AudioListenerTarget::IsExist() {
+    if (!current_) {
+        const engine::ObjectTemplate* t = engine::TemplateLibrary::Find("AudioListener");
+        if (!t)
+            engine::Debug::LogError("[AudioListenerTarget] no \"AudioListener\" template");
+        else
+            t->Instantiate();
+    }
+    return current_ != nullptr;
+}
+
+void AudioListenerTarget::LookTarget(engine::Transform* target) {
+    if (!IsExist()) {
+        engine::Debug::LogError("[AudioListenerTarget] LookTarget: the AudioListener is missing");
+        return;
+    }
+    current_->transform()->SetParent(target, false);
+    current_->transform()->setLocalPosition({});
+}
+
+}  // namespace flipline

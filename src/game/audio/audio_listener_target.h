@@ -1,0 +1,27 @@
+#pragma once
+// Carries the audio listener along with a moving object (the rider, the garage camera).
+#include "engine/component.h"
+
+namespace engine {
+class Transform;
+}
+
+namespace flipline {
+
+class AudioListenerTarget : public engine::Behaviour {
+  public:
+    // Makes one from the "AudioListener" template when there is none; true when one exists.
+    static bool IsExist();
+    // Parents the listener to the target at its origin.
+    static void LookTarget(engine::Transform* target);
+    static AudioListenerTarget* Current() { return current_; }
+
+  protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+  private:
+    static inline AudioListenerTarget* current_ = nullptr;
+};
+
+}  // namespace flipline
