@@ -207,7 +207,12 @@ void GraphicsDevice::DrawGeometry(const Vertex2D* v, int count, const int* idx, 
     SDL_Texture* tex = nullptr;
     if (texture) tex = static_cast<SDL_Texture*>(texture->deviceHandle(d.renderer, d.generation));
     if (tex) SDL_SetTextureBlendMode(tex, ToSdl(blend));
+    // Untextured triangles follow the draw blend mode (alpha unless asked otherwise); opaque
+    // ones drawn without blending are much cheaper on the software renderer.
+    bool drawMode = !tex && blend != BlendMode::Alpha;
+    if (drawMode) SDL_SetRenderDrawBlendMode(d.renderer, ToSdl(blend));
     SDL_RenderGeometry(d.renderer, tex, d.scratch.data(), count, idx, idxCount);
+    if (drawMode) SDL_SetRenderDrawBlendMode(d.renderer, SDL_BLENDMODE_BLEND);
 }
 
 void GraphicsDevice::DrawQuad(Rect r, Color c, Texture* texture, Rect uv) {
