@@ -32,7 +32,9 @@ using SceneBuilder = std::function<void(Scene)>;
 class SceneManager {
   public:
     // Build index = order of registration (0, 1, 2, ...).
-    static int RegisterScene(const std::string& name, SceneBuilder builder);
+    // `settleFrames`: frames after activation before the scene reports itself loaded (content
+    // that streams in after the objects exist).
+    static int RegisterScene(const std::string& name, SceneBuilder builder, int settleFrames = 0);
     static bool HasScene(const std::string& name);
     static int sceneCountInBuildSettings();
 

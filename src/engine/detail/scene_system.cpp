@@ -18,19 +18,19 @@ SceneSystem& SceneSystem::Get() {
     return Runtime::Current().scenes();
 }
 
-int SceneSystem::Register(const std::string& name, SceneBuilder builder) {
+int SceneSystem::Register(const std::string& name, SceneBuilder builder, int settleFrames) {
     int existing = BuildIndexOf(name);
     if (existing >= 0) {
-        registry_[static_cast<size_t>(existing)].second = std::move(builder);
+        registry_[static_cast<size_t>(existing)] = {name, std::move(builder), settleFrames};
         return existing;
     }
-    registry_.emplace_back(name, std::move(builder));
+    registry_.push_back({name, std::move(builder), settleFrames});
     return static_cast<int>(registry_.size()) - 1;
 }
 
 int SceneSystem::BuildIndexOf(const std::string& name) const {
     for (size_t i = 0; i < registry_.size(); ++i)
-        if (registry_[i].first == name) return static_cast<int>(i);
+        if (registry_[i].name == name) return static_cast<int>(i);
     return -1;
 }
 
@@ -73,6 +73,8 @@ void SceneSystem::Complete(AsyncOperation& op) {
 // One operation at a time, in the order asked: a load held back from activation holds the
 // queue, as the polling code of the game expects.
 void SceneSystem::Step() {
+    for (auto& [handle, data] : scenes_)
+        if (!data.loaded && data.settleFrames > 0 && --data.settleFrames == 0) data.loaded = true;
     if (queue_.empty()) return;
     Op& head = queue_.front();
     if (head.isLoad)
@@ -117,8 +119,10 @@ int SceneSystem::Activate(int buildIndex, LoadSceneMode mode) {
             UnloadNow(h);
     }
     int handle = nextHandle_++;
-    const auto& [name, builder] = registry_[static_cast<size_t>(buildIndex)];
-    scenes_[handle] = {name, buildIndex, false};
+    const Registered& reg = registry_[static_cast<size_t>(buildIndex)];
+    const std::string& name = reg.name;
+    const SceneBuilder& builder = reg.builder;
+    scenes_[handle] = {name, buildIndex, false, reg.settleFrames};
     open_.push_back(handle);
     if (mode == LoadSceneMode::Single || active_ < 0) SetActive(handle);
 
@@ -133,7 +137,7 @@ int SceneSystem::Activate(int buildIndex, LoadSceneMode mode) {
     }
     w.setCreationScene(previous);
     w.EndBatch();
-    scenes_[handle].loaded = true;
+    scenes_[handle].loaded = reg.settleFrames <= 0;
     loaded.Invoke(Scene(handle), mode);
     return handle;
 }
@@ -209,8 +213,8 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
 
 // ---- SceneManager facade ----
 
-int SceneManager::RegisterScene(const std::string& name, SceneBuilder builder) {
-    return SceneSystem::Get().Register(name, std::move(builder));
+int SceneManager::RegisterScene(const std::string& name, SceneBuilder builder, int settleFrames) {
+    return SceneSystem::Get().Register(name, std::move(builder), settleFrames);
 }
 
 bool SceneManager::HasScene(const std::string& name) {

@@ -22,7 +22,7 @@ class SceneSystem {
     ~SceneSystem();
     static SceneSystem& Get();
 
-    int Register(const std::string& name, SceneBuilder builder);
+    int Register(const std::string& name, SceneBuilder builder, int settleFrames = 0);
     int BuildIndexOf(const std::string& name) const;
     int buildCount() const { return static_cast<int>(registry_.size()); }
 
@@ -36,6 +36,7 @@ class SceneSystem {
         std::string name;
         int buildIndex = -1;
         bool loaded = false;
+        int settleFrames = 0;
     };
     const SceneData* Find(int handle) const;
     const std::vector<int>& openScenes() const { return open_; }
@@ -64,7 +65,12 @@ class SceneSystem {
     static void Complete(AsyncOperation& op);
 
     Options options_;
-    std::vector<std::pair<std::string, SceneBuilder>> registry_;
+    struct Registered {
+        std::string name;
+        SceneBuilder builder;
+        int settleFrames = 0;
+    };
+    std::vector<Registered> registry_;
     std::map<int, SceneData> scenes_;
     std::vector<int> open_;
     int active_ = -1;
