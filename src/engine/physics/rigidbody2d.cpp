@@ -327,13 +327,17 @@ bool Rigidbody2D::IsTouching(const Collider2D* collider) const {
         });
 }
 
-bool Rigidbody2D::IsTouchingLayers(int layerMask) const {
+bool Rigidbody2D::IsTouchingLayers(int layerMask, bool includeTriggers) const {
     if (!body_) return false;
     return OtherFixtureMatches(
-        body_, [this](const b2Fixture* f) { return f->GetBody() == body_; },
-        [this, layerMask](const b2Fixture* f) {
+        body_,
+        [this, includeTriggers](const b2Fixture* f) {
+            return f->GetBody() == body_ && (includeTriggers || !f->IsSensor());
+        },
+        [this, layerMask, includeTriggers](const b2Fixture* f) {
             const FixtureLinkData* l = LinkOf(f);
-            return f->GetBody() != body_ && l && (layerMask & (1 << CurrentLayer(*l))) != 0;
+            return f->GetBody() != body_ && l && (includeTriggers || !f->IsSensor()) &&
+                   (layerMask & (1 << CurrentLayer(*l))) != 0;
         });
 }
 

@@ -91,7 +91,8 @@ class Rigidbody2D : public Behaviour {
     void WakeUp();
 
     bool IsTouching(const Collider2D* collider) const;
-    bool IsTouchingLayers(int layerMask = -1) const;
+    // Triggers count unless includeTriggers is false (neither side may then be a trigger).
+    bool IsTouchingLayers(int layerMask = -1, bool includeTriggers = true) const;
 
     // Colliders whose fixtures are on this body now.
     const std::vector<Collider2D*>& attachedColliders() const { return colliders_; }

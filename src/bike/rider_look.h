@@ -1,0 +1,54 @@
+#pragma once
+// The rider's look. A rider race template is an object tree whose RiderBoneSet names one bone
+// Transform per ragdoll part; dressing a rider binds each bone to its part, so the bone (and
+// whatever visual hangs under it) follows the body. RiderLook describes a simple rider that
+// MakeRiderTemplate turns into such a tree.
+#include <array>
+#include <string>
+
+#include "engine/component.h"
+#include "engine/math/color.h"
+#include "engine/object_template.h"
+
+namespace engine {
+class Transform;
+}
+
+namespace bike {
+
+enum class RiderPart { Head, Torso, UpperArm, LowerArm, UpperLeg, LowerLeg };
+inline constexpr int kRiderPartCount = 6;
+const char* RiderPartName(RiderPart part);
+
+// The bones of a rider template; a bone's local x runs along its limb from the joint nearer
+// the torso, as the ragdoll part's does.
+class RiderBoneSet : public engine::Component {
+  public:
+    std::array<engine::Transform*, kRiderPartCount> bones{};
+    engine::Transform* bone(RiderPart p) const { return bones[static_cast<size_t>(p)]; }
+};
+
+// What one visual piece of the rider looks like: a capsule (a disc for the head) in the bone's
+// frame. The world renderer turns these into meshes.
+class RiderPartVisual : public engine::Component {
+  public:
+    RiderPart part = RiderPart::Torso;
+    float length = 0.5f;
+    float thickness = 0.2f;
+    engine::Color color = engine::Color::white();
+};
+
+struct RiderLook {
+    std::string name = "rider";
+    // Scales the limbs' thickness (the ragdoll's size is the bike's).
+    float build = 1.0f;
+    engine::Color helmet = engine::Color::FromHex(0xD23C2Du);
+    engine::Color suit = engine::Color::FromHex(0x26324Au);
+    engine::Color gloves = engine::Color::FromHex(0x1A1A1Au);
+    engine::Color boots = engine::Color::FromHex(0x3B2A1Eu);
+};
+
+// A template of a rider with one bone per part, each carrying its RiderPartVisual.
+engine::ObjectTemplate MakeRiderTemplate(const RiderLook& look);
+
+}  // namespace bike
