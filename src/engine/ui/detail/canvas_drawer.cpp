@@ -1,0 +1,89 @@
+#include "engine/ui/detail/canvas_drawer.h"
+
+#include <cmath>
+
+namespace engine::detail {
+
+CanvasDrawer::CanvasDrawer(GraphicsDevice& device, float screenWidth, float screenHeight)
+    : device_(device),
+      sx_(screenWidth > 0 ? float(device.width()) / screenWidth : 1.0f),
+      sy_(screenHeight > 0 ? float(device.height()) / screenHeight : 1.0f),
+      screenHeight_(screenHeight) {}
+
+Vector2 CanvasDrawer::ToDevice(Vector3 w) const {
+    return {w.x * sx_, (screenHeight_ - w.y) * sy_};
+}
+
+Rect CanvasDrawer::ClipToDevice(const Rect& r) const {
+    return Rect(r.xMin() * sx_, (screenHeight_ - r.yMax()) * sy_, r.width * sx_, r.height * sy_);
+}
+
+void CanvasDrawer::Add(Graphic* g, const WalkState& state) {
+    const CanvasRenderer& cr = g->canvasRenderer();
+    float alpha = state.alpha * cr.GetAlpha();
+    if (alpha <= 0.0f) return;
+    RectTransform* rt = g->rectTransform();
+    if (!rt) return;
+    const UiMesh& mesh = g->mesh();
+    if (mesh.indices.empty()) return;
+    Color tint = cr.GetColor().WithAlpha(alpha);
+    const Matrix4x4& m = rt->localToWorldMatrix();
+
+    scratch_.resize(mesh.vertices.size());
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+        const UIVertex& v = mesh.vertices[i];
+        Vector2 p = ToDevice(m.MultiplyPoint3x4({v.position.x, v.position.y, 0.0f}));
+        scratch_[i] = {p, v.color * tint, v.uv};
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    Rect clip;
+    if (state.clipped) {
+        clip = ClipToDevice(state.clip);
+        if (x1 <= clip.xMin() || x0 >= clip.xMax() || y1 <= clip.yMin() || y0 >= clip.yMax())
+            return;  // wholly clipped away
+    }
+    // Glyphs are rasterised at screen size: an unrotated text lands them on whole pixels.
+    bool axisAligned = m.m[0][1] == 0.0f && m.m[1][0] == 0.0f;
+    if (g->pixelSnapped() && axisAligned && !scratch_.empty()) {
+        Vector2 first = scratch_[0].position;
+        Vector2 shift{std::round(first.x) - first.x, std::round(first.y) - first.y};
+        for (auto& v : scratch_)
+            v.position += shift;
+    }
+    Texture* tex = g->mainTexture();
+    bool clipChanged = state.clipped != clipped_ || (state.clipped && !(clip == clip_));
+    if (tex != texture_ || clipChanged) Flush();
+    texture_ = tex;
+    clipped_ = state.clipped;
+    clip_ = clip;
+    int base = static_cast<int>(vertices_.size());
+    vertices_.insert(vertices_.end(), scratch_.begin(), scratch_.end());
+    for (int i : mesh.indices)
+        indices_.push_back(base + i);
+}
+
+void CanvasDrawer::Flush() {
+    if (indices_.empty()) return;
+    if (clipped_ != deviceClipped_ || (clipped_ && !(clip_ == deviceClip_))) {
+        device_.SetClip(clipped_ ? &clip_ : nullptr);
+        deviceClipped_ = clipped_;
+        deviceClip_ = clip_;
+    }
+    device_.DrawGeometry(vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                         static_cast<int>(indices_.size()), texture_);
+    ++drawCalls_;
+    vertices_.clear();
+    indices_.clear();
+}
+
+void CanvasDrawer::Finish() {
+    Flush();
+    if (deviceClipped_) device_.SetClip(nullptr);
+    deviceClipped_ = false;
+}
+
+}  // namespace engine::detail
