@@ -9,6 +9,7 @@
 #include "engine/game_object.h"
 #include "engine/input/input.h"
 #include "engine/render/presentation.h"
+#include "engine/ui/detail/ui_system.h"
 #include "engine/ui/ui.h"
 #include "support/runtime_fixture.h"
 

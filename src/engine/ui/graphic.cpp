@@ -9,10 +9,12 @@
 namespace engine {
 
 void UiMesh::AddQuad(Vector2 bl, Vector2 tr, Color c, Vector2 uvBl, Vector2 uvTr) {
-    int a = AddVertex(bl, c, uvBl);
-    int b = AddVertex({bl.x, tr.y}, c, {uvBl.x, uvTr.y});
-    int d = AddVertex(tr, c, uvTr);
-    int e = AddVertex({tr.x, bl.y}, c, {uvTr.x, uvBl.y});
+    // Top-left, top-right, bottom-right, bottom-left in screen terms: the order the software
+    // renderer recognises as a plain rectangle.
+    int a = AddVertex({bl.x, tr.y}, c, {uvBl.x, uvTr.y});
+    int b = AddVertex(tr, c, uvTr);
+    int d = AddVertex({tr.x, bl.y}, c, {uvTr.x, uvBl.y});
+    int e = AddVertex(bl, c, uvBl);
     AddTriangle(a, b, d);
     AddTriangle(a, d, e);
 }
