@@ -125,7 +125,8 @@ void BikePhysics::DriveWheels() {
     }
     for (engine::WheelJoint2D* axle : {p.rearAxle, p.frontAxle}) {
         if (braking) {
-            axle->setMotor({0.0f, tuning_.brakeTorque});
+            float share = axle == p.frontAxle ? tuning_.frontBrakeShare : 1.0f;
+            axle->setMotor({0.0f, tuning_.brakeTorque * share});
             axle->setUseMotor(true);
         } else {
             axle->setUseMotor(false);

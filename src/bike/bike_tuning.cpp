@@ -9,10 +9,10 @@ BikeTuning BikeTuning::Trail() {
 BikeTuning BikeTuning::Sport() {
     BikeTuning t;
     t.name = "sport";
-    t.chassisMass = 60.0f;
+    t.chassisMass = 65.0f;
     t.wheelMass = 7.0f;
-    t.motorTorque = 420.0f;
-    t.topSpeed = 27.0f;
+    t.motorTorque = 300.0f;
+    t.topSpeed = 26.0f;
     t.suspensionFrequency = 3.0f;
     t.airTorque = 800.0f;
     t.maxSpinSpeed = 400.0f;
@@ -27,7 +27,7 @@ BikeTuning BikeTuning::Heavy() {
     t.wheelMass = 11.0f;
     t.motorTorque = 380.0f;
     t.topSpeed = 14.0f;
-    t.brakeTorque = 700.0f;
+    t.brakeTorque = 400.0f;
     t.suspensionFrequency = 3.2f;
     t.suspensionTravel = 0.16f;
     t.wheelRadius = 0.45f;

@@ -14,8 +14,10 @@ struct BikeTuning {
     // Rear-wheel motor torque ("power") and the ground speed it can reach.
     float motorTorque = 320.0f;
     float topSpeed = 20.0f;
-    // Per wheel, applied to both wheels while braking (and while paused).
-    float brakeTorque = 500.0f;
+    // On the rear wheel while braking (and while paused); the front gets frontBrakeShare of
+    // it, little enough that a hard stop does not throw the bike over its front wheel.
+    float brakeTorque = 300.0f;
+    float frontBrakeShare = 0.5f;
     // Spring of each wheel for the chassis' mass, its damping ratio, and how far a wheel may
     // travel up into the bike (it may drop a quarter of that below its rest place).
     float suspensionFrequency = 2.5f;
