@@ -105,6 +105,7 @@ void ScrollRect::SetNormalized(float value, int axis) {
     if (!content) return;
     Bounds b = CurrentBounds();
     float hidden = Along(b.content.size(), axis) - Along(b.view.size(), axis);
+    if (hidden <= 0.0f) return;  // all of it is in view already
     float goalMin = Along(b.view.min(), axis) - value * hidden;
     Vector2 pos = content->anchoredPosition();
     float change = goalMin - Along(b.content.min(), axis);
