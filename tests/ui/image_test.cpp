@@ -190,3 +190,37 @@ TEST_F(ImageDrawingTest, PanelsAndTextOfACanvasGoOutInOneDraw) {
 
 }  // namespace
 }  // namespace ui_test
+
+namespace ui_test {
+namespace {
+
+TEST_F(ImageDrawingTest, ShadowsAndOutlinesDrawOffsetCopiesUnderTheGraphic) {
+    Image* img = MakeImage("Badge", canvas->transform(), {0, 0}, {40, 40});
+    auto* shadow = img->gameObject()->AddComponent<Shadow>();
+    shadow->setEffectColor(Color::red());
+    shadow->setEffectDistance({10, -10});
+    Frames(1);
+    Rect r = Area(img);
+    EXPECT_EQ(Pixel(int(r.center().x), int(r.center().y)), Color::white());  // on top
+    EXPECT_EQ(Pixel(int(r.xMax()) + 5, int(r.yMin()) - 5), Color::red());    // right and down
+    EXPECT_EQ(Pixel(int(r.xMin()) - 5, int(r.yMax()) + 5), Color::black());
+    shadow->setEnabled(false);
+    Frames(1);
+    EXPECT_EQ(Pixel(int(r.xMax()) + 5, int(r.yMin()) - 5), Color::black());
+
+    auto* outline = img->gameObject()->AddComponent<Outline>();
+    outline->setEffectColor(Color::blue());
+    outline->setEffectDistance({6, 6});
+    Frames(1);
+    for (Vector2 corner :
+         {Vector2(r.xMin() - 3, r.yMin() - 3), Vector2(r.xMax() + 3, r.yMax() + 3),
+          Vector2(r.xMin() - 3, r.yMax() + 3), Vector2(r.xMax() + 3, r.yMin() - 3)})
+        EXPECT_EQ(Pixel(int(corner.x), int(corner.y)), Color::blue());
+    // Half the graphic's alpha, half the outline's.
+    img->setColor(Color(1, 1, 1, 0.5f));
+    Frames(1);
+    EXPECT_NEAR(Pixel(int(r.xMax()) + 3, int(r.yMax()) + 3).b, 0.5f, 0.01f);
+}
+
+}  // namespace
+}  // namespace ui_test

@@ -1,5 +1,7 @@
 #include "engine/ui/text_effects.h"
 
+#include "engine/game_object.h"
+
 namespace engine {
 
 void Shadow::Touch() {
