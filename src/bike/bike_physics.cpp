@@ -50,6 +50,7 @@ void BikePhysics::Setup(const BikeTuning& tuning) {
     parts_ = std::make_unique<detail::BikeParts>(detail::BuildBike(*gameObject(), tuning_));
     detached_ = false;
     boundBones_ = {};
+    lastDrive_ = {};
     ApplyBodyTypes();
 }
 
@@ -111,13 +112,17 @@ void BikePhysics::BeforeStep(float /*dt*/) {
 
 void BikePhysics::DriveWheels() {
     detail::BikeParts& p = *parts_;
-    const float toDegrees = engine::Mathf::Rad2Deg;
     bool braking = controls_.brake;
     bool driving = controls_.gas && !braking;
+    Drive drive{driving ? 1 : (braking ? 2 : 0), motorMultiplier, speedMultiplier};
+    // Touch the joints only on a change: setting them wakes the bodies, and a bike left
+    // alone should be able to fall asleep.
+    if (drive == lastDrive_) return;
+    lastDrive_ = drive;
     if (driving) {
         float top = tuning_.topSpeed * std::max(speedMultiplier, 0.0f);
         // Clockwise wheel spin drives the bike forwards (+x of the bike).
-        p.rearAxle->setMotor({-top / tuning_.wheelRadius * toDegrees,
+        p.rearAxle->setMotor({-top / tuning_.wheelRadius * engine::Mathf::Rad2Deg,
                               tuning_.motorTorque * std::max(motorMultiplier, 0.0f)});
         p.rearAxle->setUseMotor(true);
         p.frontAxle->setUseMotor(false);

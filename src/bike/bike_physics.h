@@ -141,8 +141,16 @@ class BikePhysics : public engine::Behaviour {
     bool WheelOnGround(const engine::Rigidbody2D* wheel) const;
     void FollowBones();
 
+    // What the wheel joints were last set to.
+    struct Drive {
+        int mode = -1;  // 0 coast, 1 gas, 2 brake
+        float motor = 1.0f, speed = 1.0f;
+        bool operator==(const Drive&) const = default;
+    };
+
     BikeTuning tuning_;
     std::unique_ptr<detail::BikeParts> parts_;
+    Drive lastDrive_;
     const ITouchInputSource* touch_ = nullptr;
     BikeControls controls_;
     bool paused_ = false;

@@ -92,6 +92,7 @@ TEST_F(TriggerForwarderTest, StayIsForwardedEveryStepWhileInsideAndNothingWithou
     TriggerForwarder* gate = MakeGate(0.0f, 6.0f);
     gate->tags = {"bike"};
     MakeBike();
+    touch.ccw = true;  // leaning keeps the bike awake (a sleeping one gets no stays)
     Seconds(1.0f);
     int stays = static_cast<int>(
         std::count(receiver.log.begin(), receiver.log.end(), std::string("stay:Chassis")));

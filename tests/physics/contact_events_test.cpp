@@ -54,10 +54,16 @@ TEST_F(ContactEventsTest, ABallLandingAndLeavingGetsOneEnterAStayPerStepAndOneEx
     BoxCollider2D* ground = MakeGround();
     auto* groundEar = ground->gameObject()->AddComponent<Listener>();
     Rigidbody2D* ball = MakeBall({0.0f, 2.0f}, 0.5f);
+    ball->setSleepMode(RigidbodySleepMode2D::NeverSleep);
     auto* ear = ball->gameObject()->AddComponent<Listener>();
-    Steps(120);
+    int landedAt = -1;
+    for (int step = 0; step < 120; ++step) {
+        Steps(1);
+        if (landedAt < 0 && !ear->log.empty()) landedAt = step;
+    }
     ASSERT_EQ(ear->Count("enter:Ground"), 1);
     int stays = ear->Count("stay:Ground");
+    EXPECT_EQ(stays, 120 - 1 - landedAt);  // one each step after the enter
     EXPECT_GT(stays, 60);
     EXPECT_EQ(ear->log.front(), "enter:Ground");
     // The ground hears the same from its side.
@@ -80,6 +86,24 @@ TEST_F(ContactEventsTest, ABallLandingAndLeavingGetsOneEnterAStayPerStepAndOneEx
     size_t heard = ear->log.size();
     Steps(5);  // still in the air
     EXPECT_EQ(ear->log.size(), heard);
+}
+
+TEST_F(ContactEventsTest, ASleepingBodyStaysTouchingWithoutStayEvents) {
+    MakeGround();
+    Rigidbody2D* box = MakeBox({0.0f, 0.5f}, {1.0f, 1.0f}, "Crate");
+    auto* ear = box->gameObject()->AddComponent<Listener>();
+    Steps(240);
+    ASSERT_TRUE(box->IsSleeping());
+    size_t heard = ear->log.size();
+    Steps(30);
+    EXPECT_EQ(ear->log.size(), heard);
+    EXPECT_TRUE(box->IsTouchingLayers(LayerMask::GetMask({"Ground"})));
+    // Woken, it reports again, with no second enter.
+    box->WakeUp();
+    Steps(1);
+    EXPECT_EQ(ear->log.back(), "stay:Ground");
+    EXPECT_EQ(ear->Count("enter:Ground"), 1);
+    EXPECT_EQ(ear->Count("exit:Ground"), 0);
 }
 
 TEST_F(ContactEventsTest, TriggersReportOverlapsToBothSidesAndDoNotPush) {

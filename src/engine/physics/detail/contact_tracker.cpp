@@ -1,6 +1,8 @@
 #include "engine/physics/detail/contact_tracker.h"
 
 #include <algorithm>
+#include <type_traits>
+#include <unordered_map>
 
 #include "engine/game_object.h"
 #include "engine/physics/collider2d.h"
@@ -49,73 +51,127 @@ void ContactTracker::BeginContact(b2Contact* contact) {
     p.vb = FromB2(fb->GetBody()->GetLinearVelocityFromWorldPoint(at));
 }
 
+const ContactTracker::Pair* ContactTracker::FindTouching(const Key& key) const {
+    auto it = std::lower_bound(touching_.begin(), touching_.end(), key,
+                               [](const auto& entry, const Key& k) { return entry.first < k; });
+    return it != touching_.end() && it->first == key ? &it->second : nullptr;
+}
+
+namespace {
+
+struct TouchingContact {
+    std::pair<int, int> key;
+    b2Contact* contact;
+    bool flipped;  // Box2D's fixture A belongs to our b
+};
+
+void AddPoints(const TouchingContact& t, std::vector<ContactPoint2D>& points, Vector2& va,
+               Vector2& vb) {
+    b2Contact* c = t.contact;
+    b2Fixture* fa = t.flipped ? c->GetFixtureB() : c->GetFixtureA();
+    b2Fixture* fb = t.flipped ? c->GetFixtureA() : c->GetFixtureB();
+    b2WorldManifold wm;
+    c->GetWorldManifold(&wm);
+    // Box2D's normal runs from its fixture A to B; ours from a to b.
+    Vector2 normal = FromB2(wm.normal) * (t.flipped ? -1.0f : 1.0f);
+    int count = c->GetManifold()->pointCount;
+    if (points.empty() && count > 0) {
+        va = FromB2(fa->GetBody()->GetLinearVelocityFromWorldPoint(wm.points[0]));
+        vb = FromB2(fb->GetBody()->GetLinearVelocityFromWorldPoint(wm.points[0]));
+    }
+    for (int i = 0; i < count; ++i)
+        points.push_back({FromB2(wm.points[i]), normal, wm.separations[i]});
+}
+
+}  // namespace
+
 std::vector<ContactEvent> ContactTracker::Collect(b2World& world) {
-    struct Now {
-        Pair pair;
-        std::vector<ContactPoint2D> points;
-        Vector2 va, vb;
-    };
-    std::map<Key, Now> now;
+    std::vector<TouchingContact> hits;
+    hits.reserve(static_cast<size_t>(world.GetContactCount()));
     for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) {
         if (!c->IsTouching()) continue;
-        b2Fixture* fa = c->GetFixtureA();
-        b2Fixture* fb = c->GetFixtureB();
-        Collider2D* a = ColliderOf(fa);
-        Collider2D* b = ColliderOf(fb);
+        Collider2D* a = ColliderOf(c->GetFixtureA());
+        Collider2D* b = ColliderOf(c->GetFixtureB());
         if (!a || !b || a == b) continue;
-        bool flipped = a->GetInstanceID() > b->GetInstanceID();
-        if (flipped) {
-            std::swap(a, b);
-            std::swap(fa, fb);
-        }
-        auto [it, fresh] = now.try_emplace(KeyOf(a, b));
-        Now& n = it->second;
-        if (fresh) {
-            n.pair.a = a;
-            n.pair.b = b;
-        }
-        n.pair.trigger = n.pair.trigger || fa->IsSensor() || fb->IsSensor();
-        if (fa->IsSensor() || fb->IsSensor()) continue;
-        b2WorldManifold wm;
-        c->GetWorldManifold(&wm);
-        // Box2D's normal runs from its fixture A to B; ours from a to b.
-        Vector2 normal = FromB2(wm.normal) * (flipped ? -1.0f : 1.0f);
-        int count = c->GetManifold()->pointCount;
-        for (int i = 0; i < count; ++i) {
-            n.points.push_back({FromB2(wm.points[i]), normal, wm.separations[i]});
-        }
-        if (n.points.size() == size_t(count) && count > 0) {
-            n.va = FromB2(fa->GetBody()->GetLinearVelocityFromWorldPoint(wm.points[0]));
-            n.vb = FromB2(fb->GetBody()->GetLinearVelocityFromWorldPoint(wm.points[0]));
-        }
+        hits.push_back({KeyOf(a, b), c, a->GetInstanceID() > b->GetInstanceID()});
     }
+    // Box2D's contact order is deterministic; a stable sort keeps it within a pair.
+    std::stable_sort(
+        hits.begin(), hits.end(),
+        [](const TouchingContact& x, const TouchingContact& y) { return x.key < y.key; });
 
     std::vector<ContactEvent> enters, stays, exits;
-    for (auto& [key, n] : now) {
-        ContactPhase phase = touching_.count(key) ? ContactPhase::Stay : ContactPhase::Enter;
-        if (auto begun = begunInStep_.find(key);
-            phase == ContactPhase::Enter && begun != begunInStep_.end()) {
-            n.va = begun->second.va;
-            n.vb = begun->second.vb;
+    nextTouching_.clear();
+    for (size_t i = 0; i < hits.size();) {
+        size_t end = i;
+        bool trigger = false, awake = false;
+        while (end < hits.size() && hits[end].key == hits[i].key) {
+            b2Contact* c = hits[end].contact;
+            trigger = trigger || c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor();
+            awake = awake || c->GetFixtureA()->GetBody()->IsAwake() ||
+                    c->GetFixtureB()->GetBody()->IsAwake();
+            ++end;
         }
-        auto& list = phase == ContactPhase::Stay ? stays : enters;
-        list.push_back(
-            {phase, n.pair.trigger, n.pair.a, n.pair.b, std::move(n.points), n.va, n.vb});
+        const Key& key = hits[i].key;
+        Pair* before = FindTouching(key);
+        Pair pair;
+        if (before) {
+            // The old list is dropped after this; only pairs no longer touching are read again.
+            pair = std::move(*before);
+        } else {
+            b2Contact* c = hits[i].contact;
+            Collider2D* a = ColliderOf(hits[i].flipped ? c->GetFixtureB() : c->GetFixtureA());
+            Collider2D* b = ColliderOf(hits[i].flipped ? c->GetFixtureA() : c->GetFixtureB());
+            pair.a = a;
+            pair.b = b;
+        }
+        pair.trigger = trigger;
+        if (!before || awake) {
+            ContactEvent e{before ? ContactPhase::Stay : ContactPhase::Enter,
+                           trigger,
+                           pair.a,
+                           pair.b,
+                           {},
+                           {},
+                           {}};
+            if (!trigger)
+                for (size_t k = i; k < end; ++k)
+                    AddPoints(hits[k], e.points, e.velocityA, e.velocityB);
+            if (auto begun = begunInStep_.find(key); !before && begun != begunInStep_.end()) {
+                e.velocityA = begun->second.va;
+                e.velocityB = begun->second.vb;
+            }
+            (before ? stays : enters).push_back(std::move(e));
+        }
+        nextTouching_.emplace_back(key, std::move(pair));
+        i = end;
     }
-    for (auto& [key, p] : touching_)
-        if (!now.count(key)) exits.push_back({ContactPhase::Exit, p.trigger, p.a, p.b, {}, {}, {}});
+    // Pairs touching before and not now: both lists are sorted.
+    size_t k = 0;
+    for (auto& [key, p] : touching_) {
+        while (k < nextTouching_.size() && nextTouching_[k].first < key)
+            ++k;
+        if (k < nextTouching_.size() && nextTouching_[k].first == key) continue;
+        exits.push_back({ContactPhase::Exit, p.trigger, p.a, p.b, {}, {}, {}});
+    }
     // Touched and parted within one step: still one enter and one exit.
     for (auto& [key, p] : begunInStep_) {
-        if (now.count(key) || touching_.count(key)) continue;
+        bool now = std::binary_search(
+            nextTouching_.begin(), nextTouching_.end(), key, [](const auto& x, const auto& y) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(x)>, Key>)
+                    return x < y.first;
+                else
+                    return x.first < y;
+            });
+        if (now || FindTouching(key)) continue;
         enters.push_back({ContactPhase::Enter, p.trigger, p.a, p.b, {}, p.va, p.vb});
         exits.push_back({ContactPhase::Exit, p.trigger, p.a, p.b, {}, {}, {}});
     }
     begunInStep_.clear();
-    touching_.clear();
-    for (auto& [key, n] : now)
-        touching_.emplace(key, n.pair);
+    std::swap(touching_, nextTouching_);
 
     std::vector<ContactEvent> events = std::move(enters);
+    events.reserve(events.size() + stays.size() + exits.size());
     for (auto& e : stays)
         events.push_back(std::move(e));
     for (auto& e : exits)
@@ -126,15 +182,12 @@ std::vector<ContactEvent> ContactTracker::Collect(b2World& world) {
 std::vector<ContactEvent> ContactTracker::Remove(const Collider2D* collider) {
     std::vector<ContactEvent> exits;
     int id = collider->GetInstanceID();
-    for (auto it = touching_.begin(); it != touching_.end();) {
-        if (it->first.first == id || it->first.second == id) {
-            exits.push_back(
-                {ContactPhase::Exit, it->second.trigger, it->second.a, it->second.b, {}, {}, {}});
-            it = touching_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    std::erase_if(touching_, [&](const auto& entry) {
+        if (entry.first.first != id && entry.first.second != id) return false;
+        const Pair& p = entry.second;
+        exits.push_back({ContactPhase::Exit, p.trigger, p.a, p.b, {}, {}, {}});
+        return true;
+    });
     std::erase_if(begunInStep_, [id](const auto& entry) {
         return entry.first.first == id || entry.first.second == id;
     });
@@ -142,7 +195,7 @@ std::vector<ContactEvent> ContactTracker::Remove(const Collider2D* collider) {
 }
 
 bool ContactTracker::Touching(const Collider2D* a, const Collider2D* b) const {
-    return a && b && touching_.count(KeyOf(a, b)) != 0;
+    return a && b && FindTouching(KeyOf(a, b)) != nullptr;
 }
 
 void ContactTracker::Clear() {
@@ -225,13 +278,41 @@ void DeliverCollision(ContactPhase phase, Collider2D* self, const Ref<Collider2D
 
 }  // namespace
 
+namespace {
+
+// Whether an object has any contact handler, looked up once per delivery batch (most objects
+// have none).
+class HandlerPresence {
+  public:
+    bool Any(const Collider2D* c) {
+        if (Has(c->gameObject())) return true;
+        Rigidbody2D* rb = c->attachedRigidbody();
+        return rb && rb->gameObject() != c->gameObject() && Has(rb->gameObject());
+    }
+
+  private:
+    bool Has(const GameObject* g) {
+        auto [it, fresh] = known_.try_emplace(g, false);
+        if (fresh)
+            for (auto& comp : g->components())
+                if (dynamic_cast<ICollisionHandler2D*>(comp.get()) ||
+                    dynamic_cast<ITriggerHandler2D*>(comp.get()))
+                    it->second = true;
+        return it->second;
+    }
+    std::unordered_map<const GameObject*, bool> known_;
+};
+
+}  // namespace
+
 void DeliverContactEvents(const std::vector<ContactEvent>& events) {
+    HandlerPresence presence;
     for (const ContactEvent& e : events) {
         for (int side = 0; side < 2; ++side) {
             const Ref<Collider2D>& selfRef = side == 0 ? e.a : e.b;
             const Ref<Collider2D>& otherRef = side == 0 ? e.b : e.a;
             Collider2D* self = selfRef.get();
-            if (!self || !otherRef) continue;
+            if (!self || !otherRef || !presence.Any(self)) continue;
             if (e.trigger) {
                 DeliverTrigger(e.phase, self, otherRef);
             } else {

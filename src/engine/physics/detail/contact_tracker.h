@@ -32,6 +32,7 @@ class ContactTracker : public b2ContactListener {
 
     void setStepping(bool on) { stepping_ = on; }
     // Compares what touches now with the last step; returns the events in a stable order.
+    // Pairs whose bodies are all asleep (or static) stay touching without stay events.
     std::vector<ContactEvent> Collect(b2World& world);
     // A collider leaves: exit events for the pairs it was in.
     std::vector<ContactEvent> Remove(const Collider2D* collider);
@@ -49,7 +50,14 @@ class ContactTracker : public b2ContactListener {
     };
     static Key KeyOf(const Collider2D* a, const Collider2D* b);
 
-    std::map<Key, Pair> touching_;
+    using PairList = std::vector<std::pair<Key, Pair>>;  // sorted by key
+    const Pair* FindTouching(const Key& key) const;
+    Pair* FindTouching(const Key& key) {
+        return const_cast<Pair*>(static_cast<const ContactTracker*>(this)->FindTouching(key));
+    }
+
+    PairList touching_;
+    PairList nextTouching_;  // reused between steps
     std::map<Key, Pair> begunInStep_;
     bool stepping_ = false;
 };
