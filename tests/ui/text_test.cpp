@@ -56,6 +56,9 @@ TEST_F(TextTest, TruncationDropsLinesThatDoNotFit) {
     EXPECT_EQ(t->lineCount(), 2);
     t->setVerticalOverflow(VerticalWrapMode::Overflow);
     EXPECT_EQ(t->lineCount(), 4);
+    // Line spacing spreads the lines; the last line keeps its own height.
+    t->setLineSpacing(2.0f);
+    EXPECT_NEAR(t->preferredHeight(), lineHeight * 7.0f, 1.0f);
 }
 
 TEST_F(TextTest, BestFitShrinksToFitAndStopsAtTheMaximum) {

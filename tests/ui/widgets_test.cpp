@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "engine/time.h"
 #include "ui_fixture.h"
 
 namespace ui_test {
@@ -43,6 +44,23 @@ TEST_F(WidgetsTest, ButtonListenersAreAddedRemovedByIdAndReplaced) {
     button->Press();
     EXPECT_EQ(calls.size(), 1u);
     EXPECT_FALSE(button->onClick.RemoveListener(c));
+}
+
+TEST_F(WidgetsTest, TintsFadeOverTheFadeDurationEvenWithTimeStopped) {
+    Button* button = MakeButton("Pause", canvas->transform(), {0, 0}, {100, 50});
+    ColorBlock colors;
+    colors.pressedColor = Color(0, 0, 0, 1);
+    colors.fadeDuration = 0.5f;
+    button->setColors(colors);
+    Graphic* g = button->targetGraphic();
+    Time::setTimeScale(0.0f);  // a paused game still animates its menus
+    Down(1, At(button));
+    runtime->RunFrames(14);  // a quarter of a second in all
+    EXPECT_NEAR(g->canvasRenderer().GetColor().r, 0.5f, 0.05f);
+    runtime->RunFrames(30);
+    EXPECT_FLOAT_EQ(g->canvasRenderer().GetColor().r, 0.0f);
+    Up(1, At(button));
+    Time::setTimeScale(1.0f);
 }
 
 TEST_F(WidgetsTest, ListenersMayChangeTheEventWhileItRuns) {
