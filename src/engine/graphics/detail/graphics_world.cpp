@@ -1,0 +1,215 @@
+#include "engine/graphics/detail/graphics_world.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/game_object.h"
+#include "engine/graphics/camera.h"
+#include "engine/graphics/light.h"
+#include "engine/graphics/particle_shape.h"
+#include "engine/graphics/renderer.h"
+#include "engine/graphics/sky_gradient.h"
+#include "engine/render/presentation.h"
+#include "engine/render/texture.h"
+
+namespace engine::detail {
+
+namespace {
+
+// Lists keep creation order, so equal depths and "the first camera" do not depend on when
+// something was last enabled.
+template <class T>
+void InsertByCreation(std::vector<T*>& list, T* item) {
+    if (std::find(list.begin(), list.end(), item) != list.end()) return;
+    auto at = std::upper_bound(list.begin(), list.end(), item, [](const T* a, const T* b) {
+        return a->GetInstanceID() < b->GetInstanceID();
+    });
+    list.insert(at, item);
+}
+
+// White with a soft alpha edge: a solid core fading out towards the border.
+std::shared_ptr<Texture> MakeSoftSprite(ParticleShape shape) {
+    constexpr int kSize = 64;
+    auto t = std::make_shared<Texture>(kSize, kSize);
+    const bool circle = shape == ParticleShape::Circle;
+    const float core = circle ? 0.45f : 0.7f;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            float u = (x + 0.5f) / kSize * 2.0f - 1.0f;
+            float v = (y + 0.5f) / kSize * 2.0f - 1.0f;
+            float d = circle ? std::sqrt(u * u + v * v) : std::max(std::fabs(u), std::fabs(v));
+            float alpha = 1.0f - Mathf::SmoothStep(0.0f, 1.0f, (d - core) / (1.0f - core));
+            t->SetPixel(x, y, Color(1, 1, 1, Mathf::Clamp01(alpha)));
+        }
+    t->setName(circle ? "particle-circle" : "particle-square");
+    return t;
+}
+
+bool LayerVisible(unsigned mask, int layer) {
+    return (mask >> (static_cast<unsigned>(layer) & 31u)) & 1u;
+}
+
+}  // namespace
+
+GraphicsWorld::GraphicsWorld() : self_(std::make_shared<GraphicsWorld*>(this)) {
+    Runtime::Current().AddSystem(this);
+}
+
+GraphicsWorld::~GraphicsWorld() {
+    self_.reset();
+    if (auto* rt = Runtime::TryCurrent()) rt->RemoveSystem(this);
+}
+
+GraphicsWorld& GraphicsWorld::Get() {
+    return Runtime::Current().Service<GraphicsWorld>();
+}
+
+GraphicsWorld* GraphicsWorld::Find() {
+    auto* rt = Runtime::TryCurrent();
+    return rt ? rt->FindService<GraphicsWorld>() : nullptr;
+}
+
+void GraphicsWorld::Add(Camera* c) {
+    InsertByCreation(cameras_, c);
+    EnsurePass();
+}
+void GraphicsWorld::Remove(Camera* c) {
+    std::erase(cameras_, c);
+}
+void GraphicsWorld::Add(Renderer* r) {
+    InsertByCreation(renderers_, r);
+}
+void GraphicsWorld::Remove(Renderer* r) {
+    std::erase(renderers_, r);
+}
+void GraphicsWorld::Add(Light* l) {
+    InsertByCreation(lights_, l);
+}
+void GraphicsWorld::Remove(Light* l) {
+    std::erase(lights_, l);
+}
+void GraphicsWorld::Add(SkyGradient* s) {
+    InsertByCreation(skies_, s);
+}
+void GraphicsWorld::Remove(SkyGradient* s) {
+    std::erase(skies_, s);
+}
+
+SkyGradient* GraphicsWorld::activeSky() const {
+    for (SkyGradient* s : skies_)
+        if (s->isActiveAndEnabled()) return s;
+    return nullptr;
+}
+
+void GraphicsWorld::EnsurePass() {
+    Presentation* p = Presentation::Instance();
+    if (p == presentation_) return;
+    presentation_ = nullptr;  // the one we joined is gone (or replaced)
+    if (!p || cameras_.empty()) return;
+    std::weak_ptr<GraphicsWorld*> weak = self_;
+    passId_ = p->AddPass(Presentation::kWorld, [weak](GraphicsDevice& device) {
+        if (auto self = weak.lock()) (*self)->RenderWorld(device);
+    });
+    presentation_ = p;
+}
+
+void GraphicsWorld::RenderWorld(GraphicsDevice& device) {
+    RenderStats stats;
+    std::vector<Camera*> order;
+    for (Camera* c : cameras_)
+        if (c->isActiveAndEnabled()) order.push_back(c);
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    for (Camera* c : order)
+        if (RenderCamera(*c, device, stats)) ++stats.cameras;
+    lastStats = stats;
+}
+
+bool GraphicsWorld::RenderCamera(Camera& camera, GraphicsDevice& device, RenderStats& stats) {
+    if (!device.isOpen()) return false;
+    Texture* target = camera.targetTexture.get();
+    if (target && !device.BeginTarget(target)) return false;
+    const int width = target ? target->width() : device.width();
+    const int height = target ? target->height() : device.height();
+
+    View view = MakeView(camera, width, height);
+    view.lighting = GatherLighting();
+    switch (camera.clearFlags) {
+        case CameraClearFlags::Sky:
+            if (activeSky())
+                DrawSky(camera, device, width, height, stats);
+            else
+                device.Clear(camera.backgroundColor);
+            break;
+        case CameraClearFlags::SolidColor:
+            device.Clear(camera.backgroundColor);
+            break;
+        case CameraClearFlags::Nothing:
+            break;
+    }
+
+    list_.Begin(view);
+    RenderContext context{view, list_, *this};
+    for (Renderer* r : renderers_) {
+        if (!r->isActiveAndEnabled() || !LayerVisible(camera.cullingMask, r->gameObject()->layer()))
+            continue;
+        r->Draw(context);
+        ++stats.renderers;
+    }
+    list_.Submit(device, stats);
+    if (target) device.EndTarget();
+    return true;
+}
+
+Lighting GraphicsWorld::GatherLighting() const {
+    Lighting l;
+    l.ambient = ambient;
+    for (Light* light : lights_) {
+        if (!light->isActiveAndEnabled()) continue;
+        Color c = light->color * light->intensity;
+        l.lights.push_back({-light->direction().normalized(), c});
+    }
+    return l;
+}
+
+void GraphicsWorld::DrawSky(const Camera& camera, GraphicsDevice& device, int width, int height,
+                            RenderStats& stats) {
+    const SkyGradient& sky = *activeSky();
+    const Color top = sky.topColor, bottom = sky.bottomColor;
+    const bool opaque = top.a >= 0.999f && bottom.a >= 0.999f;
+    if (!opaque) device.Clear(camera.backgroundColor);
+    // A column of flat bands, each no more than one colour step from the next, stretched over
+    // the screen: as smooth as a per-pixel gradient, and a plain stretched copy to draw.
+    float steps = std::max({std::fabs(top.r - bottom.r), std::fabs(top.g - bottom.g),
+                            std::fabs(top.b - bottom.b), std::fabs(top.a - bottom.a)}) *
+                  255.0f;
+    int bands = std::clamp(static_cast<int>(std::ceil(steps)), 1, 256);
+    if (!skyTexture_ || skyTexture_->height() != bands || skyTop_ != top || skyBottom_ != bottom) {
+        skyTexture_ = std::make_shared<Texture>(1, bands);
+        skyTexture_->setFilterMode(FilterMode::Point);
+        skyTexture_->setName("sky-gradient");
+        for (int i = 0; i < bands; ++i)
+            skyTexture_->SetPixel(0, i, Color::Lerp(top, bottom, (i + 0.5f) / bands));
+        skyTop_ = top;
+        skyBottom_ = bottom;
+    }
+    const float w = float(width), h = float(height);
+    const Vertex2D quad[4] = {{{0, 0}, Color::white(), {0, 0}},
+                              {{w, 0}, Color::white(), {1, 0}},
+                              {{w, h}, Color::white(), {1, 1}},
+                              {{0, h}, Color::white(), {0, 1}}};
+    static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    device.DrawGeometry(quad, 4, kIndices, 6, skyTexture_.get(),
+                        opaque ? BlendMode::None : BlendMode::Alpha);
+    ++stats.drawCalls;
+    stats.trianglesSubmitted += 2;
+    stats.trianglesDrawn += 2;
+}
+
+Texture* GraphicsWorld::ParticleTexture(ParticleShape shape) {
+    auto& slot = shape == ParticleShape::Circle ? circle_ : square_;
+    if (!slot) slot = MakeSoftSprite(shape);
+    return slot.get();
+}
+
+}  // namespace engine::detail
