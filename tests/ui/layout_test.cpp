@@ -104,6 +104,33 @@ TEST_F(LayoutTest, VerticalGroupWithAFitterGrowsWithItsTexts) {
     EXPECT_EQ(badge->sizeDelta(), Vector2(20, 20));
 }
 
+TEST_F(LayoutTest, LayoutsFollowChildrenSwitchedOffReorderedAndResized) {
+    RectTransform* column = Make("Column", canvas->transform(), {0, 0}, {100, 400});
+    auto* group = column->gameObject()->AddComponent<VerticalLayoutGroup>();
+    group->setChildForceExpandHeight(false);
+    RectTransform* a = Child(column, {100, 50});
+    RectTransform* b = Child(column, {100, 50});
+    RectTransform* c = Child(column, {100, 50});
+    auto top = [&](RectTransform* rt) {
+        return column->worldRect().yMax() - rt->worldRect().yMax();
+    };
+    Frames(1);
+    EXPECT_NEAR(top(c), 100, kEps);
+    b->gameObject()->SetActive(false);
+    Frames(1);
+    EXPECT_NEAR(top(c), 50, kEps);
+    c->SetAsFirstSibling();
+    Frames(1);
+    EXPECT_NEAR(top(c), 0, kEps);
+    EXPECT_NEAR(top(a), 50, kEps);
+    c->setSizeDelta({100, 80});
+    Frames(1);
+    EXPECT_NEAR(top(a), 80, kEps);
+    group->setSpacing(10);
+    Frames(1);
+    EXPECT_NEAR(top(a), 90, kEps);
+}
+
 TEST_F(LayoutTest, GridFillsRowsFromTheStartCorner) {
     RectTransform* grid = Make("Grid", canvas->transform(), {0, 0}, {330, 400});
     auto* g = grid->gameObject()->AddComponent<GridLayoutGroup>();

@@ -10,9 +10,15 @@ class ContentSizeFitter : public UIBehaviour, public ILayoutSelfController {
     enum class FitMode { Unconstrained, MinSize, PreferredSize };
 
     FitMode horizontalFit() const { return fit_[0]; }
-    void setHorizontalFit(FitMode m) { fit_[0] = m; }
+    void setHorizontalFit(FitMode m) {
+        fit_[0] = m;
+        SetLayoutDirty();
+    }
     FitMode verticalFit() const { return fit_[1]; }
-    void setVerticalFit(FitMode m) { fit_[1] = m; }
+    void setVerticalFit(FitMode m) {
+        fit_[1] = m;
+        SetLayoutDirty();
+    }
 
     void SetLayoutHorizontal() override { Fit(0); }
     void SetLayoutVertical() override { Fit(1); }

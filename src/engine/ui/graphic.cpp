@@ -77,9 +77,12 @@ const UiMesh& Graphic::mesh() {
 
 void Graphic::OnEnable() {
     SetVerticesDirty();
+    SetLayoutDirty();
 }
 
-void Graphic::OnDisable() {}
+void Graphic::OnDisable() {
+    SetLayoutDirty();
+}
 
 void Graphic::CrossFadeColor(Color target, float duration, bool ignoreTimeScale, bool useAlpha,
                              bool useRGB) {

@@ -13,17 +13,35 @@ class GridLayoutGroup : public LayoutGroup {
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
 
     Vector2 cellSize() const { return cellSize_; }
-    void setCellSize(Vector2 s) { cellSize_ = s; }
+    void setCellSize(Vector2 s) {
+        cellSize_ = s;
+        SetLayoutDirty();
+    }
     Vector2 spacing() const { return spacing_; }
-    void setSpacing(Vector2 s) { spacing_ = s; }
+    void setSpacing(Vector2 s) {
+        spacing_ = s;
+        SetLayoutDirty();
+    }
     Corner startCorner() const { return startCorner_; }
-    void setStartCorner(Corner c) { startCorner_ = c; }
+    void setStartCorner(Corner c) {
+        startCorner_ = c;
+        SetLayoutDirty();
+    }
     Axis startAxis() const { return startAxis_; }
-    void setStartAxis(Axis a) { startAxis_ = a; }
+    void setStartAxis(Axis a) {
+        startAxis_ = a;
+        SetLayoutDirty();
+    }
     Constraint constraint() const { return constraint_; }
-    void setConstraint(Constraint c) { constraint_ = c; }
+    void setConstraint(Constraint c) {
+        constraint_ = c;
+        SetLayoutDirty();
+    }
     int constraintCount() const { return constraintCount_; }
-    void setConstraintCount(int n) { constraintCount_ = n < 1 ? 1 : n; }
+    void setConstraintCount(int n) {
+        constraintCount_ = n < 1 ? 1 : n;
+        SetLayoutDirty();
+    }
 
     void CalculateLayoutInputHorizontal() override;
     void CalculateLayoutInputVertical() override;

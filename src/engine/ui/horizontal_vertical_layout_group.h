@@ -10,15 +10,30 @@ namespace engine {
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
   public:
     float spacing() const { return spacing_; }
-    void setSpacing(float s) { spacing_ = s; }
+    void setSpacing(float s) {
+        spacing_ = s;
+        SetLayoutDirty();
+    }
     bool childForceExpandWidth() const { return expand_[0]; }
-    void setChildForceExpandWidth(bool on) { expand_[0] = on; }
+    void setChildForceExpandWidth(bool on) {
+        expand_[0] = on;
+        SetLayoutDirty();
+    }
     bool childForceExpandHeight() const { return expand_[1]; }
-    void setChildForceExpandHeight(bool on) { expand_[1] = on; }
+    void setChildForceExpandHeight(bool on) {
+        expand_[1] = on;
+        SetLayoutDirty();
+    }
     bool childControlWidth() const { return control_[0]; }
-    void setChildControlWidth(bool on) { control_[0] = on; }
+    void setChildControlWidth(bool on) {
+        control_[0] = on;
+        SetLayoutDirty();
+    }
     bool childControlHeight() const { return control_[1]; }
-    void setChildControlHeight(bool on) { control_[1] = on; }
+    void setChildControlHeight(bool on) {
+        control_[1] = on;
+        SetLayoutDirty();
+    }
 
   protected:
     explicit HorizontalOrVerticalLayoutGroup(bool vertical) : vertical_(vertical) {}

@@ -43,10 +43,12 @@ Vector2 Exit(Vector2 c, float degrees) {
 void Image::setSprite(SpritePtr s) {
     sprite_ = std::move(s);
     SetVerticesDirty();
+    SetLayoutDirty();
 }
 void Image::setType(Type t) {
     type_ = t;
     SetVerticesDirty();
+    SetLayoutDirty();
 }
 void Image::setPreserveAspect(bool on) {
     preserveAspect_ = on;
@@ -77,6 +79,7 @@ void Image::setFillAmount(float amount) {
 void Image::setPixelsPerUnitMultiplier(float m) {
     ppuMultiplier_ = std::max(0.01f, m);
     SetVerticesDirty();
+    SetLayoutDirty();
 }
 
 float Image::pixelsPerUnit() const {

@@ -42,21 +42,49 @@ class ILayoutIgnorer {
 class LayoutElement : public UIBehaviour, public ILayoutElement, public ILayoutIgnorer {
   public:
     bool ignoreLayout() const override { return ignoreLayout_; }
-    void setIgnoreLayout(bool on) { ignoreLayout_ = on; }
+    void setIgnoreLayout(bool on) {
+        ignoreLayout_ = on;
+        SetLayoutDirty();
+    }
     float minWidth() const override { return minWidth_; }
-    void setMinWidth(float v) { minWidth_ = v; }
+    void setMinWidth(float v) {
+        minWidth_ = v;
+        SetLayoutDirty();
+    }
     float minHeight() const override { return minHeight_; }
-    void setMinHeight(float v) { minHeight_ = v; }
+    void setMinHeight(float v) {
+        minHeight_ = v;
+        SetLayoutDirty();
+    }
     float preferredWidth() const override { return preferredWidth_; }
-    void setPreferredWidth(float v) { preferredWidth_ = v; }
+    void setPreferredWidth(float v) {
+        preferredWidth_ = v;
+        SetLayoutDirty();
+    }
     float preferredHeight() const override { return preferredHeight_; }
-    void setPreferredHeight(float v) { preferredHeight_ = v; }
+    void setPreferredHeight(float v) {
+        preferredHeight_ = v;
+        SetLayoutDirty();
+    }
     float flexibleWidth() const override { return flexibleWidth_; }
-    void setFlexibleWidth(float v) { flexibleWidth_ = v; }
+    void setFlexibleWidth(float v) {
+        flexibleWidth_ = v;
+        SetLayoutDirty();
+    }
     float flexibleHeight() const override { return flexibleHeight_; }
-    void setFlexibleHeight(float v) { flexibleHeight_ = v; }
+    void setFlexibleHeight(float v) {
+        flexibleHeight_ = v;
+        SetLayoutDirty();
+    }
     int layoutPriority() const override { return layoutPriority_; }
-    void setLayoutPriority(int p) { layoutPriority_ = p; }
+    void setLayoutPriority(int p) {
+        layoutPriority_ = p;
+        SetLayoutDirty();
+    }
+
+  protected:
+    void OnEnable() override { SetLayoutDirty(); }
+    void OnDisable() override { SetLayoutDirty(); }
 
   private:
     bool ignoreLayout_ = false;

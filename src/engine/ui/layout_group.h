@@ -13,9 +13,15 @@ class RectTransform;
 class LayoutGroup : public UIBehaviour, public ILayoutElement, public ILayoutController {
   public:
     const RectOffset& padding() const { return padding_; }
-    void setPadding(const RectOffset& p) { padding_ = p; }
+    void setPadding(const RectOffset& p) {
+        padding_ = p;
+        SetLayoutDirty();
+    }
     TextAnchor childAlignment() const { return childAlignment_; }
-    void setChildAlignment(TextAnchor a) { childAlignment_ = a; }
+    void setChildAlignment(TextAnchor a) {
+        childAlignment_ = a;
+        SetLayoutDirty();
+    }
 
     void CalculateLayoutInputHorizontal() override;
     float minWidth() const override { return totalMin_[0]; }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/game_object.h"
+#include "engine/ui/detail/ui_system.h"
 #include "engine/ui/layout_element.h"
 #include "engine/ui/rect_transform.h"
 
@@ -59,6 +60,10 @@ void Control(RectTransform* rt, int axis) {
 }
 
 }  // namespace
+
+void LayoutRebuilder::MarkLayoutForRebuild(RectTransform*) {
+    if (auto* ui = detail::UiSystem::Find()) ui->MarkLayoutDirty();
+}
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
     if (!root || !root->gameObject()) return;

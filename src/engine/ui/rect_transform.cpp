@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/game_object.h"
+#include "engine/ui/detail/ui_system.h"
 #include "engine/ui/ui_behaviour.h"
 
 namespace engine {
@@ -22,7 +23,13 @@ RectTransform* UIBehaviour::rectTransform() const {
     return dynamic_cast<RectTransform*>(transform());
 }
 
-RectTransform::~RectTransform() = default;
+void UIBehaviour::SetLayoutDirty() const {
+    if (auto* ui = detail::UiSystem::Find()) ui->MarkLayoutDirty();
+}
+
+RectTransform::~RectTransform() {
+    if (auto* ui = detail::UiSystem::Find()) ui->MarkLayoutDirty();
+}
 
 void RectTransform::setAnchorMin(Vector2 v) {
     if (v == anchorMin_) return;
@@ -133,6 +140,7 @@ void RectTransform::ApplyPlacement() {
 
 void RectTransform::OnRectChanged() {
     if (!gameObject()) return;
+    if (auto* ui = detail::UiSystem::Find()) ui->MarkLayoutDirty();
     // Children may be re-parented by the callbacks below: walk a copy.
     std::vector<Transform*> kids = children();
     for (Transform* c : kids)
@@ -152,6 +160,7 @@ void RectTransform::OnTransformChanged() {
 }
 
 void RectTransform::OnParentChanged() {
+    if (auto* ui = detail::UiSystem::Find()) ui->MarkLayoutDirty();
     ApplyPlacement();
 }
 

@@ -45,6 +45,7 @@ void Text::Changed() {
     cache_->prefWidthScale = -1.0f;
     cache_->prefHeightScale = -1.0f;
     SetVerticesDirty();
+    SetLayoutDirty();
 }
 
 void Text::setText(std::string s) {

@@ -15,6 +15,10 @@ class UIBehaviour : public Behaviour {
 
     // The size or pivot of the object's rectangle changed.
     virtual void OnRectTransformDimensionsChange() {}
+
+  protected:
+    // Something layout depends on changed: layouts are rebuilt before the next draw.
+    void SetLayoutDirty() const;
 };
 
 }  // namespace engine

@@ -25,6 +25,22 @@ void AddOnce(std::vector<T*>& v, T* x) {
     if (std::find(v.begin(), v.end(), x) == v.end()) v.push_back(x);
 }
 
+// A fingerprint of a subtree's shape: which objects, in which order, switched on or off, with
+// how many components.
+void MixShape(const Transform* t, uint64_t& h) {
+    auto mix = [&h](uint64_t v) {
+        h ^= v;
+        h *= 1099511628211ull;
+    };
+    const GameObject* g = t->gameObject();
+    mix(reinterpret_cast<uintptr_t>(t));
+    mix(g->activeSelf() ? 1 : 2);
+    mix(g->components().size());
+    for (const Transform* c : t->children())
+        MixShape(c, h);
+    mix(0xFFu);
+}
+
 }  // namespace
 
 UiSystem::UiSystem() : token_(std::make_shared<UiSystem*>(this)) {
@@ -64,9 +80,11 @@ EventSystem* UiSystem::currentEventSystem() const {
 }
 void UiSystem::AddLayoutController(Component* c) {
     AddOnce(layoutControllers_, c);
+    layoutDirty_ = true;
 }
 void UiSystem::RemoveLayoutController(Component* c) {
     std::erase(layoutControllers_, c);
+    layoutDirty_ = true;
 }
 void UiSystem::AddSelectable(Selectable* s) {
     AddOnce(selectables_, s);
@@ -156,7 +174,10 @@ void UiSystem::UpdateCanvases() {
 }
 
 void UiSystem::RebuildLayouts() {
-    if (layoutControllers_.empty()) return;
+    if (layoutControllers_.empty()) {
+        layoutDirty_ = false;
+        return;
+    }
     // Rebuild from each topmost controller; the ones below are reached from it.
     std::vector<GameObject*> owners;
     for (Component* c : layoutControllers_)
@@ -170,8 +191,18 @@ void UiSystem::RebuildLayouts() {
                 top = p->gameObject();
         if (auto* rt = dynamic_cast<RectTransform*>(top->transform())) AddOnce(roots, rt);
     }
-    for (RectTransform* rt : roots)
-        LayoutRebuilder::ForceRebuildLayoutImmediate(rt);
+    std::map<RectTransform*, uint64_t> shapes;
+    for (RectTransform* rt : roots) {
+        uint64_t shape = 1469598103934665603ull;
+        MixShape(rt, shape);
+        shapes[rt] = shape;
+        auto it = layoutShapes_.find(rt);
+        if (layoutDirty_ || it == layoutShapes_.end() || it->second != shape)
+            LayoutRebuilder::ForceRebuildLayoutImmediate(rt);
+    }
+    layoutShapes_ = std::move(shapes);
+    // What the rebuild itself moved needs no second one.
+    layoutDirty_ = false;
 }
 
 void UiSystem::Draw(GraphicsDevice& device) {

@@ -4,6 +4,8 @@
 // drawing it advances cross-fades, refreshes widget states, fits canvases to the screen,
 // rebuilds layouts and draws the canvases in the Presentation's UI pass. Without a
 // Presentation everything but the drawing still runs.
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -51,6 +53,9 @@ class UiSystem final : public FrameSystem {
     EventSystem* currentEventSystem() const;
     EventSystem* EnsureEventSystem();
 
+    // Layouts are rebuilt when something they depend on was marked or their subtree changed
+    // shape (objects switched on or off, reordered, added or removed).
+    void MarkLayoutDirty() { layoutDirty_ = true; }
     void AddLayoutController(Component* c);
     void RemoveLayoutController(Component* c);
     void AddSelectable(Selectable* s);
@@ -75,6 +80,8 @@ class UiSystem final : public FrameSystem {
     std::vector<EventSystem*> eventSystems_;
     Ref<EventSystem> made_;
     std::vector<Component*> layoutControllers_;
+    bool layoutDirty_ = true;
+    std::map<RectTransform*, uint64_t> layoutShapes_;
     std::vector<Selectable*> selectables_;
     std::vector<Ref<Graphic>> fading_;
     Presentation* hooked_ = nullptr;
