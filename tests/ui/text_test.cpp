@@ -80,6 +80,30 @@ TEST_F(TextTest, BestFitShrinksToFitAndStopsAtTheMaximum) {
     EXPECT_EQ(t->fontSizeUsedForBestFit(), 40);
 }
 
+TEST_F(TextTest, AlignmentPlacesTheInkAtTheChosenSideAndRow) {
+    Text* t = MakeText("Mid", {300, 200}, 24);
+    for (int a = 0; a < 9; ++a) {
+        SCOPED_TRACE(a);
+        t->setAlignment(TextAnchor(a));
+        const UiMesh& m = t->mesh();
+        ASSERT_FALSE(m.vertices.empty());
+        float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
+        for (const UIVertex& v : m.vertices) {
+            x0 = std::min(x0, v.position.x);
+            x1 = std::max(x1, v.position.x);
+            y0 = std::min(y0, v.position.y);
+            y1 = std::max(y1, v.position.y);
+        }
+        Rect r = Rt(t)->rect();
+        float column = HorizontalAlignment(TextAnchor(a));  // 0 left, 0.5 centre, 1 right
+        float row = VerticalAlignmentFromTop(TextAnchor(a));
+        float slackX = r.width - (x1 - x0), slackY = r.height - (y1 - y0);
+        // Side bearings and the space above and below the ink keep it a few units in.
+        EXPECT_NEAR(x0 - r.xMin(), slackX * column, 4.0f);
+        EXPECT_NEAR(r.yMax() - y1, slackY * row, 8.0f);
+    }
+}
+
 TEST_F(TextTest, TagsAreNotText) {
     Text* t = MakeText("<color=#FF0000>Red</color> and <b>bold</b> <size=3>x</size>", {400, 50});
     EXPECT_EQ(t->visibleText(), "Red and bold <size=3>x</size>");
