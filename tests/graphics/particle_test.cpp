@@ -17,7 +17,7 @@ class ParticleTest : public testing_support::RuntimeTest {
         GameObject* g = GameObject::Create("Effect");
         g->transform()->setPosition(at);
         auto* ps = g->AddComponent<ParticleSystem>();
-        ps->Stop(true);  // tests start it themselves
+        ps->settings.playOnAwake = false;  // tests start it themselves
         ps->settings.rateOverTime = 0.0f;
         return ps;
     }
@@ -217,17 +217,31 @@ TEST_F(ParticleTest, SameSeedReplaysTheSameEffect) {
 TEST_F(ParticleTest, PlayOnAwakeStartsWithTheObjectAndFramesDriveIt) {
     GameObject* g = GameObject::Create("Effect");
     auto* ps = g->AddComponent<ParticleSystem>();
-    EXPECT_TRUE(ps->isPlaying());
+    // Set up after adding it: the burst still comes at the start of the first cycle.
     ps->settings.rateOverTime = 60.0f;
-    Frames(30);
-    EXPECT_NEAR(ps->particleCount(), 30, 1);
+    ps->settings.bursts = {{0.0f, 5}};
+    ps->settings.duration = 10.0f;
+    EXPECT_FALSE(ps->isPlaying());
+    Frames(1);
+    EXPECT_TRUE(ps->isPlaying());
+    EXPECT_EQ(ps->particleCount(), 6);
+    Frames(29);
+    EXPECT_NEAR(ps->particleCount(), 35, 1);
     // Game time frozen: the effect waits, unless it runs on unscaled time.
     Time::setTimeScale(0.0f);
     Frames(10);
-    EXPECT_NEAR(ps->particleCount(), 30, 1);
+    EXPECT_NEAR(ps->particleCount(), 35, 1);
     ps->settings.useUnscaledTime = true;
     Frames(10);
-    EXPECT_GT(ps->particleCount(), 35);
+    EXPECT_GT(ps->particleCount(), 40);
+    // Switched off and on again: it starts over (a fresh burst) at once.
+    Time::setTimeScale(1.0f);
+    ps->Stop(true);
+    g->SetActive(false);
+    g->SetActive(true);
+    EXPECT_TRUE(ps->isPlaying());
+    Frames(1);
+    EXPECT_EQ(ps->particleCount(), 6);
 }
 
 using ParticleDrawTest = HeadlessTest;
@@ -238,7 +252,7 @@ TEST_F(ParticleDrawTest, ParticlesAreDrawnAtTheirPlaceInFrontOfFartherThings) {
     GameObject* g = GameObject::Create("Effect");
     g->transform()->setPosition({2, 1, 0});
     auto* ps = g->AddComponent<ParticleSystem>();
-    ps->Stop(true);
+    ps->settings.playOnAwake = false;
     ps->settings.startSpeed = 0.0f;
     ps->settings.startSize = 1.5f;
     ps->settings.startLifetime = 10.0f;

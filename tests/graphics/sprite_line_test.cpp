@@ -1,4 +1,4 @@
-// Sprites and lines in the world, sorted with the meshes.
+// Sprites, textured quads and lines in the world, sorted with the meshes.
 #include <gtest/gtest.h>
 
 #include "engine/graphics/line_renderer.h"
@@ -58,6 +58,29 @@ TEST_F(SpriteLineTest, SpritesSortWithMeshesByDepth) {
     s->transform()->setPosition({0, 0, -2});
     Frame();
     EXPECT_TRUE(ColorNear(PixelAtWorld(*c, {-0.5f, 0, -2}), Color::red()));
+}
+
+TEST_F(SpriteLineTest, TexturedQuadShowsItsTextureTheRightWayUp) {
+    Camera* c = MakeCamera();
+    // Quadrants: red top-left, green top-right, blue bottom-left, white bottom-right.
+    auto t = Texture::Create(8, 8);
+    t->setFilterMode(FilterMode::Point);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            t->SetPixel(x, y,
+                        y < 4 ? (x < 4 ? Color::red() : Color::green())
+                              : (x < 4 ? Color::blue() : Color::white()));
+    MeshRenderer* r = MeshObject(QuadMesh(4), {}, Color::white());
+    r->material()->mainTexture = t;
+    Frame();
+    EXPECT_TRUE(ColorNear(PixelAtWorld(*c, {-1, 1, 0}), Color::red()));
+    EXPECT_TRUE(ColorNear(PixelAtWorld(*c, {1, 1, 0}), Color::green()));
+    EXPECT_TRUE(ColorNear(PixelAtWorld(*c, {-1, -1, 0}), Color::blue()));
+    EXPECT_TRUE(ColorNear(PixelAtWorld(*c, {1, -1, 0}), Color::white()));
+    // The material colour tints it.
+    r->material()->color = Color(0.5f, 0.5f, 0.5f);
+    Frame();
+    EXPECT_TRUE(ColorNear(PixelAtWorld(*c, {1, -1, 0}), Color(0.5f, 0.5f, 0.5f)));
 }
 
 TEST_F(SpriteLineTest, LineIsARibbonOfItsWidthWithAColourGradient) {

@@ -40,7 +40,7 @@ struct ParticleSettings {
     // Cycle: emission runs for `duration` seconds, again and again when looping.
     float duration = 1.0f;
     bool looping = true;
-    bool playOnAwake = true;
+    bool playOnAwake = true;       // starts before the first update, and whenever re-enabled
     bool useUnscaledTime = false;  // runs on while the game is paused (menu effects)
 
     // Each particle at birth.

@@ -28,9 +28,15 @@ void Perpendiculars(Vector3 axis, Vector3& u, Vector3& v) {
 
 }  // namespace
 
+// Play on awake waits for Start, so the code that adds the system can set it up first; a
+// system that is switched off and on again starts over at once.
 void ParticleSystem::OnEnable() {
     Renderer::OnEnable();
-    if (settings.playOnAwake) Play();
+    if (started() && settings.playOnAwake) Play();
+}
+
+void ParticleSystem::Start() {
+    if (settings.playOnAwake && !playing_) Play();
 }
 
 void ParticleSystem::Update() {

@@ -56,6 +56,7 @@ class ParticleSystem : public Renderer {
 
   protected:
     void OnEnable() override;
+    void Start() override;
     void Update() override;
     void Draw(detail::RenderContext& context) const override;
 

@@ -1,12 +1,11 @@
 #include "engine/graphics/detail/graphics_world.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/game_object.h"
 #include "engine/graphics/camera.h"
+#include "engine/graphics/detail/soft_sprite.h"
 #include "engine/graphics/light.h"
-#include "engine/graphics/particle_shape.h"
 #include "engine/graphics/renderer.h"
 #include "engine/graphics/sky_gradient.h"
 #include "engine/render/presentation.h"
@@ -25,24 +24,6 @@ void InsertByCreation(std::vector<T*>& list, T* item) {
         return a->GetInstanceID() < b->GetInstanceID();
     });
     list.insert(at, item);
-}
-
-// White with a soft alpha edge: a solid core fading out towards the border.
-std::shared_ptr<Texture> MakeSoftSprite(ParticleShape shape) {
-    constexpr int kSize = 64;
-    auto t = std::make_shared<Texture>(kSize, kSize);
-    const bool circle = shape == ParticleShape::Circle;
-    const float core = circle ? 0.45f : 0.7f;
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) {
-            float u = (x + 0.5f) / kSize * 2.0f - 1.0f;
-            float v = (y + 0.5f) / kSize * 2.0f - 1.0f;
-            float d = circle ? std::sqrt(u * u + v * v) : std::max(std::fabs(u), std::fabs(v));
-            float alpha = 1.0f - Mathf::SmoothStep(0.0f, 1.0f, (d - core) / (1.0f - core));
-            t->SetPixel(x, y, Color(1, 1, 1, Mathf::Clamp01(alpha)));
-        }
-    t->setName(circle ? "particle-circle" : "particle-square");
-    return t;
 }
 
 bool LayerVisible(unsigned mask, int layer) {
@@ -136,8 +117,9 @@ bool GraphicsWorld::RenderCamera(Camera& camera, GraphicsDevice& device, RenderS
     view.lighting = GatherLighting();
     switch (camera.clearFlags) {
         case CameraClearFlags::Sky:
-            if (activeSky())
-                DrawSky(camera, device, width, height, stats);
+            if (SkyGradient* sky = activeSky())
+                sky_.Draw(device, sky->topColor, sky->bottomColor, camera.backgroundColor, width,
+                          height, stats);
             else
                 device.Clear(camera.backgroundColor);
             break;
@@ -170,40 +152,6 @@ Lighting GraphicsWorld::GatherLighting() const {
         l.lights.push_back({-light->direction().normalized(), c});
     }
     return l;
-}
-
-void GraphicsWorld::DrawSky(const Camera& camera, GraphicsDevice& device, int width, int height,
-                            RenderStats& stats) {
-    const SkyGradient& sky = *activeSky();
-    const Color top = sky.topColor, bottom = sky.bottomColor;
-    const bool opaque = top.a >= 0.999f && bottom.a >= 0.999f;
-    if (!opaque) device.Clear(camera.backgroundColor);
-    // A column of flat bands, each no more than one colour step from the next, stretched over
-    // the screen: as smooth as a per-pixel gradient, and a plain stretched copy to draw.
-    float steps = std::max({std::fabs(top.r - bottom.r), std::fabs(top.g - bottom.g),
-                            std::fabs(top.b - bottom.b), std::fabs(top.a - bottom.a)}) *
-                  255.0f;
-    int bands = std::clamp(static_cast<int>(std::ceil(steps)), 1, 256);
-    if (!skyTexture_ || skyTexture_->height() != bands || skyTop_ != top || skyBottom_ != bottom) {
-        skyTexture_ = std::make_shared<Texture>(1, bands);
-        skyTexture_->setFilterMode(FilterMode::Point);
-        skyTexture_->setName("sky-gradient");
-        for (int i = 0; i < bands; ++i)
-            skyTexture_->SetPixel(0, i, Color::Lerp(top, bottom, (i + 0.5f) / bands));
-        skyTop_ = top;
-        skyBottom_ = bottom;
-    }
-    const float w = float(width), h = float(height);
-    const Vertex2D quad[4] = {{{0, 0}, Color::white(), {0, 0}},
-                              {{w, 0}, Color::white(), {1, 0}},
-                              {{w, h}, Color::white(), {1, 1}},
-                              {{0, h}, Color::white(), {0, 1}}};
-    static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    device.DrawGeometry(quad, 4, kIndices, 6, skyTexture_.get(),
-                        opaque ? BlendMode::None : BlendMode::Alpha);
-    ++stats.drawCalls;
-    stats.trianglesSubmitted += 2;
-    stats.trianglesDrawn += 2;
 }
 
 Texture* GraphicsWorld::ParticleTexture(ParticleShape shape) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/graphics/detail/draw_list.h"
+#include "engine/graphics/detail/sky_backdrop.h"
 #include "engine/graphics/render_stats.h"
 #include "engine/math/color.h"
 #include "engine/runtime.h"
@@ -73,8 +74,6 @@ class GraphicsWorld final : public FrameSystem {
 
   private:
     Lighting GatherLighting() const;
-    void DrawSky(const Camera& camera, GraphicsDevice& device, int width, int height,
-                 RenderStats& stats);
 
     std::vector<Camera*> cameras_;
     std::vector<Renderer*> renderers_;
@@ -82,8 +81,8 @@ class GraphicsWorld final : public FrameSystem {
     std::vector<SkyGradient*> skies_;
     DrawList list_;
     std::vector<ViewVertex> scratch_;
-    std::shared_ptr<Texture> circle_, square_, skyTexture_;
-    Color skyTop_, skyBottom_;
+    SkyBackdrop sky_;
+    std::shared_ptr<Texture> circle_, square_;
     Presentation* presentation_ = nullptr;
     int passId_ = 0;
     // The pass holds a weak handle, so a Presentation that outlives this state does no harm.
