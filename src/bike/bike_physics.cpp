@@ -37,7 +37,7 @@ void Stop(Rigidbody2D* rb) {
 BikePhysics::BikePhysics() : groundMask(DefaultGroundMask()) {}
 BikePhysics::~BikePhysics() = default;
 
-void BikePhysics::Setup(const BikeTuning& tuning) {
+void BikePhysics::Setup(const BikeTuning& tuning, const BikeLook& look) {
     if (parts_) {
         // A rebuild replaces the bodies at once so old and new never meet.
         for (engine::Rigidbody2D* rb : AllBodies())
@@ -48,6 +48,7 @@ void BikePhysics::Setup(const BikeTuning& tuning) {
     }
     tuning_ = tuning;
     parts_ = std::make_unique<detail::BikeParts>(detail::BuildBike(*gameObject(), tuning_));
+    detail::AddBikeVisuals(*parts_, tuning_, look);
     detached_ = false;
     boundBones_ = {};
     lastDrive_ = {};

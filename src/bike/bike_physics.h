@@ -15,6 +15,7 @@
 
 #include "bike/bike_input.h"
 #include "bike/bike_tuning.h"
+#include "bike/bike_visuals.h"
 #include "bike/rider_look.h"
 #include "engine/component.h"
 #include "engine/event.h"
@@ -40,8 +41,9 @@ class BikePhysics : public engine::Behaviour {
     BikePhysics();
     ~BikePhysics() override;
 
-    // Builds (or rebuilds) the bike from its data. Without it, Start builds a trail bike.
-    void Setup(const BikeTuning& tuning);
+    // Builds (or rebuilds) the bike from its data, with meshes in the given look. Without it,
+    // Start builds a trail bike.
+    void Setup(const BikeTuning& tuning, const BikeLook& look = {});
     bool isBuilt() const { return parts_ != nullptr; }
     const BikeTuning& tuning() const { return tuning_; }
 

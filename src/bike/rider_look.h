@@ -29,7 +29,7 @@ class RiderBoneSet : public engine::Component {
 };
 
 // What one visual piece of the rider looks like: a capsule (a disc for the head) in the bone's
-// frame. The world renderer turns these into meshes.
+// frame. MakeRiderTemplate also puts its mesh on the bone.
 class RiderPartVisual : public engine::Component {
   public:
     RiderPart part = RiderPart::Torso;
@@ -48,7 +48,7 @@ struct RiderLook {
     engine::Color boots = engine::Color::FromHex(0x3B2A1Eu);
 };
 
-// A template of a rider with one bone per part, each carrying its RiderPartVisual.
+// A template of a rider with one bone per part, each carrying its RiderPartVisual and a mesh.
 engine::ObjectTemplate MakeRiderTemplate(const RiderLook& look);
 
 }  // namespace bike

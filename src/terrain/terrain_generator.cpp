@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 
 #include "engine/game_object.h"
+#include "engine/graphics/mesh_filter.h"
+#include "engine/graphics/mesh_renderer.h"
 #include "engine/physics/edge_collider2d.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/polygon_tools.h"
@@ -46,8 +49,22 @@ void TerrainGenerator::SampleSome(int budget) {
 void TerrainGenerator::Finish() {
     mesh_ = BuildTerrainMesh(points_, spline_.closed, spline_.baseDepth, meshSettings);
     MakeCollider();
+    if (makeRenderer) MakeRenderer();
     state_ = State::Done;
     onDone_.Invoke(*this);
+}
+
+void TerrainGenerator::MakeRenderer() {
+    engine::GameObject* holder = renderObject_.get();
+    if (!holder) {
+        holder = engine::GameObject::Create("GroundMesh", transform());
+        holder->AddComponent<engine::MeshFilter>();
+        holder->AddComponent<engine::MeshRenderer>()->setSharedMaterial(
+            std::make_shared<engine::Material>(engine::Color::white(), "Ground"));
+        renderObject_ = holder;
+    }
+    holder->GetComponent<engine::MeshFilter>()->setSharedMesh(
+        std::make_shared<engine::Mesh>(ToRenderMesh(mesh_, colors)));
 }
 
 void TerrainGenerator::MakeCollider() {

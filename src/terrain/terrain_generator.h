@@ -1,8 +1,9 @@
 #pragma once
 // Builds a level's ground from its spline over one or more frames: samples the curve, then
 // makes the one-sided ground chain (on the "Ground" layer, solid below an open surface or
-// inside a closed one) on a child object and the 2.5D mesh data. When everything is ready,
-// isDone() turns true and onDone is raised once.
+// inside a closed one) on a child object, the 2.5D mesh data and (with makeRenderer) a mesh
+// renderer on another child. When everything is ready, isDone() turns true and onDone is
+// raised once.
 #include <string>
 #include <vector>
 
@@ -11,11 +12,13 @@
 #include "engine/object.h"
 #include "terrain/spline_sampler.h"
 #include "terrain/terrain_mesh.h"
+#include "terrain/terrain_render.h"
 #include "terrain/terrain_spline.h"
 
 namespace engine {
 class EdgeCollider2D;
-}
+class GameObject;
+}  // namespace engine
 
 namespace terrain {
 
@@ -31,6 +34,8 @@ class TerrainGenerator : public engine::Behaviour {
     // Spline segments sampled per frame; 0 does them all in the first frame.
     int segmentsPerFrame = 64;
     std::string colliderName = "GroundCollider";
+    bool makeRenderer = true;
+    TerrainColors colors;
 
     bool isDone() const { return state_ == State::Done; }
     bool isGenerating() const { return state_ == State::Sampling; }
@@ -50,6 +55,7 @@ class TerrainGenerator : public engine::Behaviour {
     void SampleSome(int budget);
     void Finish();
     void MakeCollider();
+    void MakeRenderer();
 
     State state_ = State::Idle;
     TerrainSpline spline_;
@@ -57,6 +63,7 @@ class TerrainGenerator : public engine::Behaviour {
     std::vector<engine::Vector2> points_;
     TerrainMesh mesh_;
     engine::Ref<engine::EdgeCollider2D> collider_;
+    engine::Ref<engine::GameObject> renderObject_;
     engine::Event<TerrainGenerator&> onDone_;
 };
 

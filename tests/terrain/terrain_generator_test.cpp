@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "engine/game_object.h"
+#include "engine/graphics/mesh_filter.h"
+#include "engine/graphics/mesh_renderer.h"
 #include "engine/physics/edge_collider2d.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/physics2d.h"
@@ -74,7 +76,7 @@ TEST_F(TerrainGeneratorTest, GenerationTakesFramesAndReportsDoneOnce) {
     // Regenerating replaces the ground and reports again.
     gen->GenerateNow(TerrainSpline::Through({{-10, 0}, {10, 0}}));
     EXPECT_EQ(reports, 2);
-    EXPECT_EQ(gen->transform()->childCount(), 1);
+    EXPECT_EQ(gen->transform()->childCount(), 2);  // the collider and the mesh
 }
 
 TEST_F(TerrainGeneratorTest, TheGroundHoldsWhatFallsOnItAndLetsThingsUpFromBelow) {
@@ -160,6 +162,35 @@ TEST_F(TerrainGeneratorTest, AClosedShapesTopStripIsItsUpperSideOnly) {
         }
     }
     EXPECT_GT(topUp, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TerrainGeneratorTest, TheGroundIsDrawnWithItsTopStripInTheTopColour) {
+    TerrainGenerator* gen = MakeGenerator();
+    gen->colors.top = Color::green();
+    gen->colors.front = Color::red();
+    gen->GenerateNow(TerrainSpline::Through({{0, 2}, {10, 3}, {20, 2}}));
+    Transform* meshObject = gen->transform()->Find("GroundMesh");
+    ASSERT_NE(meshObject, nullptr);
+    auto* filter = meshObject->gameObject()->GetComponent<MeshFilter>();
+    ASSERT_NE(filter, nullptr);
+    ASSERT_NE(meshObject->gameObject()->GetComponent<MeshRenderer>(), nullptr);
+    const Mesh& mesh = *filter->sharedMesh();
+    const TerrainMesh& data = gen->mesh();
+    ASSERT_EQ(static_cast<size_t>(mesh.triangleCount()), data.triangleCount());
+    for (size_t t = 0; t < data.triangleCount(); ++t) {
+        Color c = mesh.ColorAt(mesh.triangles()[3 * t]);
+        bool front = data.normals[data.triangles[3 * t]].z < -0.5f;
+        if (data.topStrip[t]) {
+            EXPECT_EQ(c, Color::green());
+        } else if (front) {
+            EXPECT_EQ(c, Color::red());
+        }
+    }
+    EXPECT_EQ(mesh.vertices(), data.vertices);
 }
 
 }  // namespace
