@@ -5,6 +5,7 @@
 
 #include "bike/detail/bike_builder.h"
 #include "engine/game_object.h"
+#include "engine/graphics/particle_system.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/joints2d.h"
 #include "engine/physics/layer_mask.h"
@@ -44,11 +45,14 @@ void BikePhysics::Setup(const BikeTuning& tuning, const BikeLook& look) {
             engine::Object::DestroyImmediate(rb->gameObject());
         if (parts_->riderRoot && parts_->riderRoot->alive())
             engine::Object::DestroyImmediate(parts_->riderRoot);
+        if (engine::ParticleSystem* d = dust_.get())
+            engine::Object::DestroyImmediate(d->gameObject());
         parts_.reset();
     }
     tuning_ = tuning;
     parts_ = std::make_unique<detail::BikeParts>(detail::BuildBike(*gameObject(), tuning_));
     detail::AddBikeVisuals(*parts_, tuning_, look);
+    MakeDust();
     detached_ = false;
     boundBones_ = {};
     lastDrive_ = {};
@@ -76,6 +80,41 @@ void BikePhysics::OnDestroy() {
 
 void BikePhysics::Update() {
     ReadControls();
+    UpdateDust();
+}
+
+void BikePhysics::MakeDust() {
+    auto* g = engine::GameObject::Create("Dust", transform());
+    auto* ps = g->AddComponent<engine::ParticleSystem>();
+    engine::ParticleSettings& s = ps->settings;
+    s.startLifetime = {0.35f, 0.7f};
+    s.startSpeed = {1.5f, 3.5f};
+    s.startSize = {0.08f, 0.18f};
+    s.direction = engine::Vector3{-1.0f, 0.7f, 0.0f}.normalized();
+    s.spreadAngle = 40.0f;
+    s.gravityModifier = 0.6f;
+    s.drag = 1.5f;
+    s.sizeOverLifetime = {1.0f, 1.8f};
+    s.startColor = engine::Color::FromHex(0x8A6A48u);
+    s.endColor = engine::Color(0.54f, 0.42f, 0.28f, 0.0f);
+    s.rateOverTime = 0.0f;
+    s.maxParticles = 120;
+    dust_ = ps;
+}
+
+void BikePhysics::UpdateDust() {
+    engine::ParticleSystem* ps = dust_.get();
+    if (!ps || !parts_) return;
+    if (paused_) {
+        if (!ps->isPaused()) ps->Pause();
+        return;
+    }
+    if (ps->isPaused() || !ps->isPlaying()) ps->Play();
+    Rigidbody2D* rear = parts_->rearWheel;
+    bool spraying = controls_.gas && WheelOnGround(rear);
+    ps->settings.rateOverTime = spraying ? 45.0f : 0.0f;
+    engine::Vector2 at = rear->position() - engine::Vector2{0.0f, tuning_.wheelRadius * 0.8f};
+    ps->transform()->setPosition({at.x, at.y, -0.3f});
 }
 
 void BikePhysics::ReadControls() {
@@ -102,6 +141,7 @@ void BikePhysics::SetPaused(bool paused) {
     if (paused_ == paused) return;
     paused_ = paused;
     ReadControls();
+    UpdateDust();
     onPausedChanged_.Invoke(paused_);
 }
 

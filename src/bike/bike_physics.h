@@ -23,6 +23,7 @@
 #include "engine/object_template.h"
 
 namespace engine {
+class ParticleSystem;
 class Rigidbody2D;
 class Collider2D;
 class Transform;
@@ -50,8 +51,10 @@ class BikePhysics : public engine::Behaviour {
     // Paused: input is ignored, the brake is held and the motor is off; bodies simulate on.
     void SetPaused(bool paused);
     bool paused() const { return paused_; }
-    // Raised when pausing changes (the bike's particles follow it).
+    // Raised when pausing changes.
     engine::Event<bool>& onPausedChanged() { return onPausedChanged_; }
+    // The dirt the rear wheel throws up under gas; frozen while paused.
+    engine::ParticleSystem* dust() const { return dust_.get(); }
 
     // false: every body of bike and rider turns kinematic and stays where it is;
     // true: all dynamic again.
@@ -142,6 +145,8 @@ class BikePhysics : public engine::Behaviour {
     void ApplyBodyTypes();
     bool WheelOnGround(const engine::Rigidbody2D* wheel) const;
     void FollowBones();
+    void MakeDust();
+    void UpdateDust();
 
     // What the wheel joints were last set to.
     struct Drive {
@@ -163,6 +168,7 @@ class BikePhysics : public engine::Behaviour {
     uint64_t stepListener_ = 0;
     engine::Event<bool> onPausedChanged_;
     engine::Ref<engine::GameObject> outfit_;
+    engine::Ref<engine::ParticleSystem> dust_;
     std::array<engine::Transform*, kRiderPartCount> boundBones_{};
 };
 

@@ -281,7 +281,7 @@ TEST_F(BikeStatesTest, SetupAgainRebuildsTheBikeWithTheNewTuning) {
     bike->Setup(BikeTuning::Heavy());
     EXPECT_FALSE(oldChassis);
     EXPECT_NEAR(bike->mainBody()->mass(), BikeTuning::Heavy().chassisMass, 1e-3f);
-    EXPECT_EQ(bike->transform()->childCount(), 4);  // chassis, two wheels, rider
+    EXPECT_EQ(bike->transform()->childCount(), 5);  // chassis, two wheels, rider, dust
     Seconds(1.0f);
     EXPECT_FALSE(bike->InAir());
 }

@@ -9,6 +9,7 @@
 #include "engine/graphics/light.h"
 #include "engine/graphics/mesh_filter.h"
 #include "engine/graphics/mesh_renderer.h"
+#include "engine/graphics/particle_system.h"
 #include "engine/render/presentation.h"
 #include "terrain/terrain_generator.h"
 
@@ -44,6 +45,30 @@ TEST_F(BikeVisualsTest, ChassisAndWheelsCarryMeshesThatFollowTheirBodies) {
     // A wheel's mesh turns with it: its spokes are not symmetric under a small turn.
     Transform* wheelMesh = RenderersUnder(b->rearWheel())[0]->transform();
     EXPECT_EQ(wheelMesh->rotation(), b->rearWheel()->transform()->rotation());
+}
+
+TEST_F(BikeVisualsTest, TheRearWheelThrowsDirtUnderGasAndItFreezesWhilePaused) {
+    MakeFlatGround();
+    BikePhysics* b = MakeBike();
+    ParticleSystem* dust = b->dust();
+    ASSERT_NE(dust, nullptr);
+    Seconds(0.5f);
+    EXPECT_EQ(dust->particleCount(), 0);
+    touch.gas = true;
+    Seconds(0.5f);
+    EXPECT_GT(dust->particleCount(), 5);
+    EXPECT_LT(std::fabs(dust->transform()->position().x - b->rearWheel()->position().x), 0.1f);
+    b->SetPaused(true);
+    EXPECT_TRUE(dust->isPaused());
+    std::vector<Particle> frozen = dust->particles();
+    Seconds(0.5f);
+    ASSERT_EQ(dust->particles().size(), frozen.size());
+    EXPECT_EQ(dust->particles().front().position, frozen.front().position);
+    b->SetPaused(false);
+    EXPECT_FALSE(dust->isPaused());
+    touch.gas = false;
+    Seconds(1.5f);
+    EXPECT_EQ(dust->particleCount(), 0);  // no gas, no dirt
 }
 
 TEST_F(BikeVisualsTest, ADressedRiderHasAMeshOnEveryBoneInItsColours) {
