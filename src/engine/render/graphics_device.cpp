@@ -29,7 +29,8 @@ struct GraphicsDevice::Impl {
 
 namespace {
 
-int g_generation = 0;  // device generations never repeat, so stale texture handles are noticed
+int g_generation = 0;       // device generations never repeat, so stale texture handles are noticed
+int g_liveGeneration = -1;  // the renderer whose textures may still be destroyed
 
 SDL_Color ToSdl(Color c) {
     return {Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b), Color::ToByte(c.a)};
@@ -47,6 +48,10 @@ SDL_BlendMode ToSdl(BlendMode b) {
 }
 
 }  // namespace
+
+bool GraphicsDevice::IsLiveGeneration(int generation) {
+    return generation >= 0 && generation == g_liveGeneration;
+}
 
 bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba) {
     if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * height * 4)
@@ -67,6 +72,7 @@ bool GraphicsDevice::Open(const Options& o) {
     d.width = o.width;
     d.height = o.height;
     d.generation = ++g_generation;
+    g_liveGeneration = d.generation;
     if (o.headless) {
         d.surface =
             SDL_CreateRGBSurfaceWithFormat(0, o.width, o.height, 32, SDL_PIXELFORMAT_ABGR8888);
@@ -116,6 +122,7 @@ bool GraphicsDevice::Open(const Options& o) {
 
 void GraphicsDevice::Close() {
     Impl& d = *impl_;
+    if (g_liveGeneration == d.generation) g_liveGeneration = -1;
     if (d.renderer) SDL_DestroyRenderer(d.renderer);
     if (d.surface) SDL_FreeSurface(d.surface);
     if (d.window) SDL_DestroyWindow(d.window);
@@ -164,6 +171,7 @@ void GraphicsDevice::Resize(int width, int height) {
         d.surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ABGR8888);
         d.renderer = d.surface ? SDL_CreateSoftwareRenderer(d.surface) : nullptr;
         d.generation = ++g_generation;
+        g_liveGeneration = d.generation;
         d.width = width;
         d.height = height;
         return;

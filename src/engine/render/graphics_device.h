@@ -76,6 +76,8 @@ class GraphicsDevice {
     void Present();
     long frames() const;
     int generation() const;
+    // Whether textures made for this device generation still have a renderer to free them on.
+    static bool IsLiveGeneration(int generation);
 
   private:
     struct Impl;

@@ -89,7 +89,9 @@ bool Texture::SavePng(const std::string& path) const {
 }
 
 void Texture::ReleaseDevice() {
-    if (sdlTexture_) SDL_DestroyTexture(static_cast<SDL_Texture*>(sdlTexture_));
+    // A texture whose renderer is gone went with it; destroying it again would be undefined.
+    if (sdlTexture_ && GraphicsDevice::IsLiveGeneration(generation_))
+        SDL_DestroyTexture(static_cast<SDL_Texture*>(sdlTexture_));
     sdlTexture_ = nullptr;
     sdlRenderer_ = nullptr;
     dirty_ = true;
