@@ -1,6 +1,5 @@
 // One physics step of a race: bike, rider, a level of spline ground and a few dozen crates.
-// The same Box2D world is also stepped bare (no Transform sync, controls or contact events),
-// so the module's share of the cost shows.
+// The same Box2D world is also stepped bare, so the module's share of the cost shows.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -52,23 +51,35 @@ class RaceScene {
         std::filesystem::remove_all(dataDir_, ec);
     }
 
-    // Back to the start before the bike runs out of level.
-    void KeepOnLevel() {
-        if (bike_->Position().x < 1800.0f && bike_->Position().y > -50.0f) return;
-        // Through the bodies, so a bare world (which never reads Transforms) moves it too.
-        Vector2 shift = Vector2{0.0f, Height(0.0f) + 1.0f} - bike_->Position();
-        for (Rigidbody2D* rb : bike_->AllBodies()) {
-            rb->setPosition(rb->position() + shift);
-            rb->setVelocity({});
-            rb->setAngularVelocity(0.0f);
-        }
+    // A fresh bike at the start when it ran out of level or lies on its back, outside the
+    // timing.
+    void KeepOnLevel(benchmark::State& state) {
+        float turn = std::fmod(std::fabs(bike_->mainBody()->rotation()), 360.0f);
+        bool upright = turn < 100.0f || turn > 260.0f;
+        if (bike_->Position().x < 1800.0f && bike_->Position().y > -50.0f && upright) return;
+        state.PauseTiming();
+        bike_->transform()->setPosition({0.0f, Height(0.0f) + 1.0f, 0.0f});
+        bike_->Setup(bike::BikeTuning::Trail());
+        ++respawns_;
+        state.ResumeTiming();
     }
+    int respawns() const { return respawns_; }
     void StepModule() { Physics2D::Simulate(kStep); }
+    // The bike's controls (so the ride is the same) and Box2D's step: no Transform sync, no
+    // contact bookkeeping or events, no joint-break checks.
     void StepBare() {
+        Physics2D::beforeStep().Invoke(kStep);
         PhysicsWorld::Get().native().Step(kStep, Physics2D::velocityIterations(),
                                           Physics2D::positionIterations());
     }
     int bodyCount() const { return PhysicsWorld::Get().native().GetBodyCount(); }
+    int awakeCount() const {
+        int n = 0;
+        for (b2Body* b = PhysicsWorld::Get().native().GetBodyList(); b; b = b->GetNext())
+            n += b->IsAwake() && b->GetType() != b2_staticBody;
+        return n;
+    }
+    float bikeX() const { return bike_->Position().x; }
     int groundPoints() const { return static_cast<int>(terrain_->points().size()); }
 
   private:
@@ -98,15 +109,19 @@ class RaceScene {
     terrain::TerrainGenerator* terrain_ = nullptr;
     bike::BikePhysics* bike_ = nullptr;
     HeldGas gas_;
+    int respawns_ = 0;
 };
 
 void BM_StepThroughModule(benchmark::State& state) {
     RaceScene scene;
     for (auto _ : state) {
         scene.StepModule();
-        scene.KeepOnLevel();
+        scene.KeepOnLevel(state);
     }
     state.counters["bodies"] = scene.bodyCount();
+    state.counters["awake"] = scene.awakeCount();
+    state.counters["bike_x"] = scene.bikeX();
+    state.counters["respawns"] = scene.respawns();
     state.counters["ground_points"] = scene.groundPoints();
 }
 BENCHMARK(BM_StepThroughModule)->Unit(benchmark::kMicrosecond);
@@ -115,9 +130,12 @@ void BM_StepBareBox2D(benchmark::State& state) {
     RaceScene scene;
     for (auto _ : state) {
         scene.StepBare();
-        scene.KeepOnLevel();
+        scene.KeepOnLevel(state);
     }
     state.counters["bodies"] = scene.bodyCount();
+    state.counters["awake"] = scene.awakeCount();
+    state.counters["bike_x"] = scene.bikeX();
+    state.counters["respawns"] = scene.respawns();
 }
 BENCHMARK(BM_StepBareBox2D)->Unit(benchmark::kMicrosecond);
 
@@ -134,7 +152,7 @@ void BM_ModuleOverBare(benchmark::State& state) {
         auto t2 = Clock::now();
         module += std::chrono::duration<double, std::micro>(t1 - t0).count();
         bare += std::chrono::duration<double, std::micro>(t2 - t1).count();
-        scene.KeepOnLevel();
+        scene.KeepOnLevel(state);
     }
     double n = static_cast<double>(state.iterations());
     state.counters["module_us"] = module / n;
