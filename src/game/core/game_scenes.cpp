@@ -6,6 +6,7 @@
 #include "engine/scene_manager.h"
 #include "game/data/catalogue_files.h"
 #include "game/data/data_manager.h"
+#include "game/showcase/showcase_scene.h"
 
 namespace flipline {
 
@@ -38,6 +39,7 @@ void BuildMainScene(engine::Scene) {
 
 void RegisterGameScenes() {
     engine::SceneManager::RegisterScene("Main", BuildMainScene);
+    engine::SceneManager::RegisterScene(kShowcaseScene, BuildShowcaseScene);
 }
 
 bool StartGame(const GameSetup& setup) {

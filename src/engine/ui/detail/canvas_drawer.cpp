@@ -53,6 +53,12 @@ void CanvasDrawer::Add(Graphic* g, const WalkState& state) {
         Vector2 shift{std::round(first.x) - first.x, std::round(first.y) - first.y};
         for (auto& v : scratch_)
             v.position += shift;
+    } else if (axisAligned) {
+        // The software renderer fills upright quads as rectangles with rounded edges of its
+        // own; neighbouring quads (the nine pieces of a sliced image) can leave a one-pixel
+        // crack between them. Whole-pixel corners make shared edges meet exactly.
+        for (auto& v : scratch_)
+            v.position = {std::round(v.position.x), std::round(v.position.y)};
     }
     Texture* tex = g->mainTexture();
     bool clipChanged = state.clipped != clipped_ || (state.clipped && !(clip == clip_));
