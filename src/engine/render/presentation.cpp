@@ -100,6 +100,11 @@ void Presentation::HandleWindowEvent(const SDL_Event& e) {
 }
 
 void Presentation::BeginFrame() {
+    // Vertical sync follows the quality settings (the game turns it off and paces itself).
+    if (QualitySettings::vSyncCount() != appliedVSync_) {
+        appliedVSync_ = QualitySettings::vSyncCount();
+        device_.SetVSync(appliedVSync_ > 0);
+    }
     if (!sdlEvents_) return;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {

@@ -68,6 +68,7 @@ class Presentation : public FrameSystem {
     std::string pendingShot_;
     std::function<void(bool)> pendingShotDone_;
     bool sdlEvents_ = false;
+    int appliedVSync_ = -1;
 };
 
 }  // namespace engine
