@@ -1,5 +1,7 @@
 #include "commands.h"
 
+#include "engine/runtime.h"
+#include "game/analytics/analytics_report.h"
 #include "save_command.h"
 
 namespace app {
@@ -8,6 +10,19 @@ const std::vector<Command>& Commands() {
     static const std::vector<Command> commands{
         {"save", "show or write the save file (save show [FILE] | save write JSON [FILE])",
          RunSaveCommand},
+        {"analytics", "summarise an events file: counts per event, level funnel (analytics [FILE])",
+         [](const AppOptions& o, const std::vector<std::string>& args, std::ostream& out,
+            std::ostream& err) {
+             // A quiet engine only to know the data folder of --data-dir.
+             engine::RuntimeOptions quiet;
+             quiet.dataDir = o.dataDir;
+             quiet.deterministic = true;
+             quiet.logToStderr = false;
+             quiet.logToFile = false;
+             quiet.allowExternalOpen = false;
+             engine::Runtime runtime(quiet);
+             return flipline::RunAnalyticsCommand(args, out, err);
+         }},
     };
     return commands;
 }
