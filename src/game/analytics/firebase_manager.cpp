@@ -8,6 +8,7 @@
 #include "engine/dispatcher.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
+#include "engine/transform.h"
 #include "game/analytics/firebase_logger.h"
 #include "game/analytics/remote_tuning.h"
 #include "game/data/data_manager.h"
@@ -103,7 +104,8 @@ FirebaseStatus FirebaseManager::RemoteStatus() {
 
 void FirebaseManager::Awake() {
     StaticInstance<FirebaseManager>::Awake();
-    engine::Object::DontDestroyOnLoad(gameObject());
+    // Under a persistent parent (the main scene's managers) it already survives scene loads.
+    if (!transform()->parent()) engine::Object::DontDestroyOnLoad(gameObject());
     auto statuses = Statuses();
     statuses->analytic = FirebaseStatus::Initialing;
     statuses->remote = FirebaseStatus::Initialing;
