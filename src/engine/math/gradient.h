@@ -19,7 +19,7 @@ struct GradientAlphaKey {
 enum class GradientMode { Blend, Fixed };
 
 class Gradient {
-public:
+  public:
     Gradient() = default;
     Gradient(std::vector<GradientColorKey> colors, std::vector<GradientAlphaKey> alphas,
              GradientMode mode = GradientMode::Blend);
@@ -31,7 +31,7 @@ public:
     const std::vector<GradientColorKey>& colorKeys() const { return colors_; }
     const std::vector<GradientAlphaKey>& alphaKeys() const { return alphas_; }
 
-private:
+  private:
     std::vector<GradientColorKey> colors_{{Color::white(), 0.0f}, {Color::white(), 1.0f}};
     std::vector<GradientAlphaKey> alphas_{{1.0f, 0.0f}, {1.0f, 1.0f}};
 };
