@@ -154,6 +154,7 @@ TEST_F(FirebaseManagerTest, StatusesBelongToTheRunAndTheInstance) {
     FirebaseManager::SetStatus(FirebaseStatus::Success);
     FirebaseManager* m = MakeManager();
     EXPECT_EQ(FirebaseManager::Status(), FirebaseStatus::UnAvailable);
+    EXPECT_TRUE(m->gameObject()->dontDestroyOnLoad()) << "survives scene loads";
     FirebaseManager::SetStatus(FirebaseStatus::Checking);
     EXPECT_EQ(m->status, FirebaseStatus::Checking);
     m->InitFirebase();
