@@ -3,7 +3,9 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/resources.h"
+#include "engine/runtime.h"
 #include "engine/scene_manager.h"
+#include "game/analytics/firebase_manager.h"
 #include "game/data/catalogue_files.h"
 #include "game/data/data_manager.h"
 #include "game/showcase/showcase_scene.h"
@@ -18,10 +20,16 @@ std::string DataFolder() {
     return probe->substr(0, probe->size() - std::string(catalogue_file::kBikes).size() - 1);
 }
 
-// Keeps the player's data loaded for the whole run.
+// How this run was started, for the scene builders.
+struct SetupOfRun {
+    GameSetup setup;
+};
+
+// Starts the services and loads the player's data for the whole run.
 class DataBoot : public engine::Behaviour {
   protected:
     void Start() override {
+        if (auto* firebase = FirebaseManager::Instance()) firebase->InitFirebase();
         if (auto* dm = DataManager::Instance()) dm->StartCoroutine(dm->DoLoad());
     }
 };
@@ -32,6 +40,10 @@ void BuildMainScene(engine::Scene) {
     auto* dm = engine::GameObject::Create("DataManager", managers->transform())
                    ->AddComponent<DataManager>();
     dm->LoadDefinitions(DataFolder());
+    auto* firebase = engine::GameObject::Create("FirebaseManager", managers->transform())
+                         ->AddComponent<FirebaseManager>();
+    firebase->remoteConfigPath =
+        engine::Runtime::Current().Service<SetupOfRun>().setup.remoteConfigPath;
     managers->AddComponent<DataBoot>();
 }
 
@@ -52,6 +64,7 @@ bool StartGame(const GameSetup& setup) {
     for (const ContentProblem& p : problems)
         engine::Debug::LogError("[Flipline] the game's content is broken: " + p.Text());
     if (!problems.empty()) return false;
+    engine::Runtime::Current().Service<SetupOfRun>().setup = setup;
     RegisterGameScenes();
     std::string first = setup.firstScene;
     if (first.empty()) return engine::SceneManager::LoadSceneAsync(0) != nullptr;
