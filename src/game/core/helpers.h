@@ -11,10 +11,11 @@
 
 #include "engine/random.h"
 #include "engine/routine.h"
+#include "game/core/ui_helpers.h"
 
 namespace flipline {
 
-class Helpers {
+class Helpers : public CanvasHelpers {
   public:
     // "mm:ss.hh" from whole hundredths; minutes are not wrapped into hours.
     static std::string FormatSeconds(float elapsed);

@@ -1,0 +1,155 @@
+#include "game/core/startup_builders.h"
+
+#include "engine/game_object.h"
+#include "engine/ui/ui.h"
+#include "game/core/canvas_scale.h"
+#include "game/core/splash_loading.h"
+#include "game/core/splash_scene.h"
+#include "game/core/ui_loading.h"
+#include "game/ui/ui_kit.h"
+
+namespace flipline {
+
+using engine::Vector2;
+using namespace ui_kit;
+
+namespace {
+
+constexpr int kSplashSortingOrder = 1000;
+constexpr int kLoadingBackgrounds = 5;
+
+// Shapes drawn whole (not sliced) over whichever picture is behind them.
+void Shape(engine::Transform* parent, const char* name, const char* picture, Vector2 anchor,
+           Vector2 position, Vector2 size) {
+    AddImage(Node(name, parent, anchor, anchor, position, size), picture, engine::Color::white(),
+             false)
+        ->setRaycastTarget(false);
+}
+
+// A low sun and rolling hills on the horizon, over any of the loading pictures.
+void Landscape(engine::Transform* parent) {
+    Shape(parent, "Sun", "glow", {0.78f, 0.72f}, {}, {260, 260});
+    Shape(parent, "FarHill", "hill", {0.5f, 0}, {-520, 120}, {1700, 620});
+    Shape(parent, "FarHill2", "hill", {0.5f, 0}, {760, 90}, {1900, 560});
+    Shape(parent, "NearHill", "hill", {0.5f, 0}, {120, -40}, {2600, 520});
+}
+
+engine::Image* FillBar(engine::Transform* parent, Vector2 position, Vector2 size) {
+    engine::RectTransform* track = Box("Bar", parent, position, size);
+    AddImage(track, "bar_bg")->setRaycastTarget(false);
+    auto* fill = Fill("Fill", track, {10, 10})->gameObject()->AddComponent<engine::Image>();
+    fill->setColor(palette::kAccent);
+    fill->setType(engine::Image::Type::Filled);
+    fill->setFillMethod(engine::Image::FillMethod::Horizontal);
+    fill->setFillOrigin(static_cast<int>(engine::Image::OriginHorizontal::Left));
+    fill->setFillAmount(0.0f);
+    fill->setRaycastTarget(false);
+    return fill;
+}
+
+void Emblem(engine::Transform* parent, Vector2 position) {
+    engine::RectTransform* emblem = Box("Emblem", parent, position, {300, 300});
+    AddImage(emblem, "logo_emblem")->setRaycastTarget(false);
+    AddImage(Box("Star", emblem, {0, 4}, {190, 190}), "logo_star")->setRaycastTarget(false);
+}
+
+}  // namespace
+
+std::vector<std::string> DefaultTipTricks() {
+    return {
+        "Lean back in the air to land on the rear wheel",
+        "Lean forward on steep climbs so the bike does not tip over backwards",
+        "Ease off the gas before a big drop to keep the front wheel down",
+        "Brake on steep downhills so you do not go over the handlebars",
+        "Every full flip in the air pays bonus gold at the finish",
+        "Land with both wheels flat to keep your speed",
+        "Checkpoints save your place: a revive puts you back at the last one",
+        "Explosive crates go off on contact: jump them or keep your distance",
+        "Finish faster for up to three stars on every level",
+        "Tap the gas gently on narrow ledges instead of holding it down",
+        "Upgrade your brake to stop short of traps",
+        "Spin the lucky wheel once a day for a free prize",
+        "Come back every day to collect the daily login rewards",
+    };
+}
+
+SplashLoading* MakeSplashPanel(engine::Transform* parent) {
+    engine::RectTransform* panel = Fill("SplashLoading", parent);
+    engine::GameObject* go = panel->gameObject();
+    go->SetActive(false);
+
+    engine::RectTransform* content = Fill("Content", panel);
+    auto* group = content->gameObject()->AddComponent<engine::CanvasGroup>();
+    group->setAlpha(0.0f);
+    AddImage(content, "splash_bg");  // also catches taps meant for what is below
+    Emblem(content, {0, 170});
+    AddText(Box("Title", content, {0, -80}, {1400, 150}), "FLIPLINE", kTitleSize + 24,
+            engine::TextAnchor::MiddleCenter, true);
+    auto* splash = go->AddComponent<SplashLoading>();
+    splash->contentTransform = content;
+    splash->canvasGroup = group;
+    splash->message = AddText(Box("Message", content, {0, -230}, {1400, 70}), "", kBodySize,
+                              engine::TextAnchor::MiddleCenter, false, palette::kMuted);
+    splash->loadingImage = FillBar(content, {0, -320}, {960, 48});
+    content->gameObject()->SetActive(false);
+    go->SetActive(true);
+    return splash;
+}
+
+SplashScene* MakeSplashScene(const std::string& loadSceneName) {
+    engine::GameObject* go = engine::GameObject::CreateWith<engine::RectTransform>("Splash");
+    go->SetActive(false);
+    go->AddComponent<engine::Canvas>()->setSortingOrder(kSplashSortingOrder);
+    auto* scaler = go->AddComponent<engine::CanvasScaler>();
+    scaler->setUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler->setReferenceResolution(kReferenceResolution);
+    scaler->setMatchWidthOrHeight(1.0f);
+    go->AddComponent<CanvasScale>();
+    auto* scene = go->AddComponent<SplashScene>();
+    scene->loadSceneName = loadSceneName;
+    scene->loadingScreen = MakeSplashPanel(go->transform());
+    go->SetActive(true);
+    return scene;
+}
+
+UILoading* MakeLoadingScreen(engine::Transform* canvasRoot) {
+    engine::RectTransform* panel = Fill("Loading", canvasRoot);
+    engine::GameObject* go = panel->gameObject();
+    go->SetActive(false);
+    auto* loading = go->AddComponent<UILoading>();
+    loading->animationIn = PopupAnim::FadeIn;
+    loading->animationOut = PopupAnim::FadeOut;
+    loading->positionStart = MoveDirection::ParentPosition;
+    loading->positionOut = MoveDirection::ParentPosition;
+    loading->easeIn = engine::Ease::OutQuad;
+    loading->easeOut = engine::Ease::InQuad;
+    loading->timeAnimationIn = 0.25f;
+    loading->timeAnimationOut = 0.4f;
+    loading->rotateSpeed = -300.0f;  // clockwise
+
+    for (int i = 1; i <= kLoadingBackgrounds; ++i)
+        loading->sprites.push_back(Picture("loading_bg_" + std::to_string(i)));
+    loading->imageBackground = AddImage(Fill("Background", panel), "");
+    loading->imageBackground->setSprite(loading->sprites.front());
+    Landscape(panel);
+
+    AddText(Box("Title", panel, {0, 110}, {1200, 130}), "LOADING", kTitleSize,
+            engine::TextAnchor::MiddleCenter, true);
+    loading->imageFill =
+        AddImage(Box("Spinner", panel, {0, -70}, {150, 150}), "spinner", palette::kAccent);
+    loading->imageFill->setType(engine::Image::Type::Filled);
+    loading->imageFill->setFillMethod(engine::Image::FillMethod::Radial360);
+    loading->imageFill->setFillAmount(0.72f);
+    loading->imageFill->setRaycastTarget(false);
+
+    engine::RectTransform* band =
+        Node("HintBand", panel, {0, 0}, {1, 0}, {0, 0}, {0, 170}, {0.5f, 0});
+    AddImage(band, "")->setColor(palette::kShade);
+    loading->tipTricks = DefaultTipTricks();
+    loading->status = AddText(Fill("Hint", band, {120, 10}), loading->tipTricks.front(), kBodySize,
+                              engine::TextAnchor::MiddleCenter, false, palette::kText);
+    go->SetActive(true);
+    return loading;
+}
+
+}  // namespace flipline

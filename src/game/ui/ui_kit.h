@@ -1,0 +1,69 @@
+#pragma once
+// The house style of the game's panels and small makers for their elements, shared by the
+// panel builders. Sizes are canvas units of the 1920 x 1080 reference canvas.
+#include <string>
+
+#include "engine/math/color.h"
+#include "engine/math/vector2.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/ui_types.h"
+
+namespace engine {
+class Button;
+class Image;
+class RectTransform;
+class Text;
+class Transform;
+}  // namespace engine
+
+namespace flipline::ui_kit {
+
+inline constexpr engine::Vector2 kReferenceResolution{1920.0f, 1080.0f};
+
+namespace palette {
+inline constexpr engine::Color kPanel = engine::Color::FromHex(0x1C2636);
+inline constexpr engine::Color kPanelLight = engine::Color::FromHex(0x2C3A52);
+inline constexpr engine::Color kAccent = engine::Color::FromHex(0xFF8A1F);
+inline constexpr engine::Color kGold = engine::Color::FromHex(0xFFC83D);
+inline constexpr engine::Color kDiamond = engine::Color::FromHex(0x4FD2FF);
+inline constexpr engine::Color kText = engine::Color::FromHex(0xFFFFFF);
+inline constexpr engine::Color kMuted = engine::Color::FromHex(0xB9C5D8);
+inline constexpr engine::Color kShade{0.0f, 0.0f, 0.0f, 0.55f};
+}  // namespace palette
+
+// Font sizes that stay readable on a phone held in landscape.
+inline constexpr int kTitleSize = 96;
+inline constexpr int kHeadingSize = 56;
+inline constexpr int kBodySize = 42;
+inline constexpr int kCaptionSize = 28;
+
+// A picture by name ("panel_dark", "icon_gold", "loading_bg_3", ...), made once per run.
+engine::SpritePtr Picture(const std::string& name);
+
+// An element placed by anchors, pivot, position and size.
+engine::RectTransform* Node(const std::string& name, engine::Transform* parent,
+                            engine::Vector2 anchorMin, engine::Vector2 anchorMax,
+                            engine::Vector2 position, engine::Vector2 size,
+                            engine::Vector2 pivot = {0.5f, 0.5f});
+// A centre-anchored element of a fixed size.
+engine::RectTransform* Box(const std::string& name, engine::Transform* parent,
+                           engine::Vector2 position, engine::Vector2 size);
+// An element that fills its parent, `inset` in from the left/bottom edges and `insetMax`
+// (the same unless given) in from the right/top edges.
+engine::RectTransform* Fill(const std::string& name, engine::Transform* parent,
+                            engine::Vector2 inset = {}, engine::Vector2 insetMax = {-1, -1});
+
+// A picture on the element: sliced when the picture has borders (unless told not to, for
+// shapes drawn whole at any size).
+engine::Image* AddImage(engine::RectTransform* rt, const std::string& picture,
+                        engine::Color tint = engine::Color::white(), bool sliceable = true);
+// A text that fills its element, with a soft shadow for contrast on pictures.
+engine::Text* AddText(engine::RectTransform* rt, const std::string& text, int size,
+                      engine::TextAnchor align = engine::TextAnchor::MiddleCenter,
+                      bool bold = false, engine::Color color = palette::kText);
+// A labelled push button with the given picture.
+engine::Button* AddButton(engine::Transform* parent, const std::string& name,
+                          const std::string& label, const std::string& picture,
+                          engine::Vector2 position, engine::Vector2 size);
+
+}  // namespace flipline::ui_kit

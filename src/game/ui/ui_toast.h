@@ -1,0 +1,51 @@
+#pragma once
+// A short notice at the top of the screen that hides itself after a few seconds of game
+// time. A new notice while one is up restarts the wait. Error notices buzz the device.
+#include <string>
+
+#include "engine/math/color.h"
+#include "engine/render/sprite.h"
+#include "engine/routine.h"
+#include "game/core/enums.h"
+#include "game/ui/popup_base.h"
+
+namespace engine {
+class GameObject;
+class Image;
+class Text;
+}  // namespace engine
+
+namespace flipline {
+
+class UIToast : public PopupBase {
+  public:
+    // The notice panel of the running game (set when it is created).
+    static UIToast* Instance();
+
+    // Scene data.
+    engine::Image* icon = nullptr;
+    engine::Text* message = nullptr;
+    // Blocks touches on everything below while it is active.
+    engine::GameObject* disableTouch = nullptr;
+    engine::Image* backGround = nullptr;
+    engine::Color colorPositve = engine::Color::FromHex(0x2E9E5B);
+    engine::Color colorNegative = engine::Color::FromHex(0xC8402F);
+
+    float elapsedTime = 0.0f;
+
+    static constexpr float kDefaultDuration = 3.0f;
+    static constexpr int kErrorVibrationMs = 200;
+
+    void Toast(const std::string& text, bool positive = true, ToastType type = ToastType::Notice,
+               bool autoHide = true, float durationAutoHide = kDefaultDuration,
+               bool disableTouchWhileShown = false, engine::SpritePtr iconSprite = nullptr);
+
+  protected:
+    void Awake() override;
+
+  private:
+    engine::Routine AutoHide(float seconds);
+    engine::Coroutine autoHide_;
+};
+
+}  // namespace flipline

@@ -1,0 +1,72 @@
+#include "game/ui/ui_top_bar.h"
+
+#include <string>
+
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "game/audio/sound_fx.h"
+#include "game/core/text_extension.h"
+#include "game/data/data_manager.h"
+#include "game/ui/popup_base.h"
+#include "game/ui/ui_manager.h"
+
+namespace flipline {
+
+namespace {
+// The popups may outlive the header.
+std::function<void()> Refresh(UITopBar* bar) {
+    return [ref = engine::Ref<UITopBar>(bar)] {
+        if (ref) ref->UpdateTopBar();
+    };
+}
+}  // namespace
+
+void UITopBar::Start() {
+    if (dailyBtn) dailyBtn->onClick.SetListener([this] { OnDailyRewardClick(); });
+    if (settingBtn) settingBtn->onClick.SetListener([this] { OnSettingClick(); });
+    if (spinBtn) spinBtn->onClick.SetListener([this] { OnSpinClick(); });
+}
+
+void UITopBar::Init(DataManager* dm, UIManager* ui, PopupBase* gara) {
+    dataManager = dm;
+    uiManager = ui;
+    garaManager = gara;
+}
+
+void UITopBar::UpdateTopBar() {
+    if (!dataManager) return;
+    const GameData& data = dataManager->gameData();
+    if (levelText) levelText->setText(std::to_string(data.playerLevel));
+    if (playerName) playerName->setText(data.playerName);
+    bool rose = false;
+    if (softText) {
+        rose |= data.softCurrency > lastSoftCur;
+        TextExtension::DONumber(softText, kCountSeconds, float(lastSoftCur),
+                                float(data.softCurrency));
+        lastSoftCur = data.softCurrency;
+    }
+    if (hardText) {
+        rose |= data.hardCurrency > lastHardCur;
+        TextExtension::DONumber(hardText, kCountSeconds, float(lastHardCur),
+                                float(data.hardCurrency));
+        lastHardCur = data.hardCurrency;
+    }
+    if (rose)
+        if (SoundFX* fx = SoundFX::Instance()) fx->CoinSnd();
+}
+
+void UITopBar::OnDailyRewardClick() {
+    if (!uiManager) return;
+    uiManager->ShowDailyLogin(dataManager.get(), Refresh(this));
+}
+
+void UITopBar::OnSpinClick() {
+    if (!uiManager) return;
+    uiManager->ShowSpin(Refresh(this));
+}
+
+void UITopBar::OnSettingClick() {
+    if (uiManager) uiManager->ShowSetting(false);
+}
+
+}  // namespace flipline
