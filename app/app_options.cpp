@@ -33,7 +33,9 @@ std::string UsageText() {
            "  --screenshot-after N\n"
            "  --scene NAME          open this scene first\n"
            "  --remote-config FILE  remote tuning values\n"
-           "  --size WxH            window size (1280x720)\n";
+           "  --size WxH            window size (1280x720)\n"
+           "  --script FILE         run a driver script in the game (docs/driver.md)\n"
+           "  --script-timeout S    fail the script after S seconds (600)\n";
 }
 
 std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -80,6 +82,15 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             if (!value(o.screenshot)) return std::nullopt;
         } else if (a == "--scene") {
             if (!value(o.scene)) return std::nullopt;
+        } else if (a == "--script") {
+            if (!value(o.script)) return std::nullopt;
+        } else if (a == "--script-timeout") {
+            if (!number(n)) return std::nullopt;
+            if (n <= 0) {
+                error = "option --script-timeout needs a number of seconds above 0";
+                return std::nullopt;
+            }
+            o.scriptTimeout = n;
         } else if (a == "--remote-config") {
             if (!value(o.remoteConfig)) return std::nullopt;
         } else if (a == "--size") {

@@ -18,6 +18,8 @@ struct AppOptions {
     std::string scene;         // first scene instead of the normal start
     std::string remoteConfig;  // remote values file
     int width = 1280, height = 720;
+    std::string script;                // a driver script to run in the game (docs/driver.md)
+    long scriptTimeout = 600;          // seconds the whole script may take
     std::vector<std::string> command;  // a tool command (first word and its arguments)
 };
 

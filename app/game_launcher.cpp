@@ -1,5 +1,7 @@
 #include "game_launcher.h"
 
+#include <iostream>
+#include <optional>
 #include <ostream>
 
 #include "commands.h"
@@ -9,6 +11,8 @@
 #include "engine/runtime.h"
 #include "engine/scene_manager.h"
 #include "game/core/game_scenes.h"
+#include "game/driver/script_driver.h"
+#include "game/driver/script_parser.h"
 
 namespace app {
 
@@ -17,7 +21,8 @@ namespace {
 engine::RuntimeOptions RuntimeOptionsFrom(const AppOptions& o) {
     engine::RuntimeOptions r;
     r.dataDir = o.dataDir;
-    r.deterministic = o.deterministic || o.headless;
+    // Scripts run on the fixed clock too, so a run repeats exactly.
+    r.deterministic = o.deterministic || o.headless || !o.script.empty();
     r.randomSeed = o.seed;
     r.allowExternalOpen = !o.headless;
     return r;
@@ -39,6 +44,12 @@ engine::Presentation::Options PresentationOptionsFrom(const AppOptions& o) {
 }  // namespace
 
 int RunGame(const AppOptions& o) {
+    // A broken script is reported before anything starts.
+    std::optional<flipline::driver::Script> script;
+    if (!o.script.empty()) {
+        script = flipline::driver::LoadScriptOrReport(o.script, std::cerr);
+        if (!script) return 2;
+    }
     engine::Runtime runtime(RuntimeOptionsFrom(o));
     if (o.offline) engine::Application::setInternetReachable(false);
     engine::Presentation presentation(PresentationOptionsFrom(o));
@@ -50,6 +61,12 @@ int RunGame(const AppOptions& o) {
     setup.firstScene = o.scene;
     setup.remoteConfigPath = o.remoteConfig;
     if (!flipline::StartGame(setup)) return 1;
+    if (script) {
+        flipline::driver::ScriptDriver::Options driving;
+        driving.timeLimit = double(o.scriptTimeout);
+        flipline::driver::ScriptDriver::Launch(std::move(*script), driving);
+        return runtime.Run();
+    }
     if (o.frames > 0) {
         runtime.RunFrames(static_cast<int>(o.frames));
         runtime.Shutdown();

@@ -1,0 +1,98 @@
+#pragma once
+// A parsed driver script: the steps in file order, each with the line it came from. The
+// language is described in docs/driver.md; script_parser.h turns text into these values.
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "engine/input/input.h"
+#include "engine/wall_time.h"
+
+namespace flipline::driver {
+
+enum class CompareOp { IsTrue, Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual, Contains };
+
+// "==", "contains", ... ("" for IsTrue).
+const char* CompareOpText(CompareOp op);
+// True for the operators that compare numbers only.
+bool IsNumericOp(CompareOp op);
+
+// A question about the running game: a probe's value compared with an expected text, or an
+// analytics event that should have been logged.
+struct Condition {
+    enum class Kind { Probe, Event };
+    Kind kind = Kind::Probe;
+    bool negated = false;
+    std::string probe;     // Probe: the probe's name
+    std::string argument;  // Probe: a path or field; Event: the event's name
+    CompareOp op = CompareOp::IsTrue;
+    std::string expected;
+    std::vector<std::pair<std::string, std::string>> parameters;  // Event: wanted values
+};
+
+namespace step {
+struct TapObject {
+    std::string path;
+};
+// Screen pixels with the origin at the top-left, as on screenshots.
+struct TapPoint {
+    float x = 0, y = 0;
+};
+struct HoldKey {
+    engine::KeyCode key = engine::KeyCode::None;
+    double seconds = 0;
+};
+struct SetKey {
+    engine::KeyCode key = engine::KeyCode::None;
+    bool down = true;
+};
+struct WaitFrames {
+    int frames = 0;
+};
+struct WaitTime {
+    double seconds = 0;
+    bool realTime = false;
+};
+struct WaitUntil {
+    Condition condition;
+    double timeout = 0;  // unscaled seconds
+};
+struct SetClock {
+    engine::Ticks utc = 0;
+};
+struct SetOnline {
+    bool online = true;
+};
+struct SetBackground {
+    bool background = true;
+};
+struct Screenshot {
+    std::string path;
+};
+struct Check {
+    Condition condition;
+};
+struct Quit {};
+}  // namespace step
+
+using StepAction =
+    std::variant<step::TapObject, step::TapPoint, step::HoldKey, step::SetKey, step::WaitFrames,
+                 step::WaitTime, step::WaitUntil, step::SetClock, step::SetOnline,
+                 step::SetBackground, step::Screenshot, step::Check, step::Quit>;
+
+struct Step {
+    int line = 0;
+    std::string text;  // the step as written, without its comment
+    StepAction action;
+};
+
+struct Script {
+    std::string file;  // as given, for messages
+    std::vector<Step> steps;
+};
+
+// Seconds a wait_until waits when the step names no timeout.
+inline constexpr double kDefaultWaitTimeout = 30.0;
+
+}  // namespace flipline::driver

@@ -1,0 +1,76 @@
+#include <cstdio>
+#include <string>
+
+#include "engine/application.h"
+#include "engine/game_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/driver/builtin_probes.h"
+#include "game/driver/object_paths.h"
+
+namespace flipline::driver {
+
+namespace {
+
+using engine::GameObject;
+
+std::string RectText(const engine::Rect& r) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "%.0f,%.0f %.0fx%.0f", r.xMin(), r.yMin(), r.width, r.height);
+    return buf;
+}
+
+// The nearest object, from this one up, that is switched off.
+const GameObject* SwitchedOff(const GameObject* g) {
+    for (const GameObject* at = g; at;) {
+        if (!at->activeSelf()) return at;
+        engine::Transform* p = at->transform()->parent();
+        at = p ? p->gameObject() : nullptr;
+    }
+    return g;
+}
+
+ProbeReading Visibility(const GameObject* g) {
+    if (!g->activeInHierarchy())
+        return ProbeReading::Value("false", PathOf(SwitchedOff(g)) + " is switched off");
+    auto* rt = dynamic_cast<const engine::RectTransform*>(g->transform());
+    if (!rt) return ProbeReading::Value("true");
+    engine::Canvas::ForceUpdateCanvases();
+    engine::Rect r = rt->worldRect();
+    if (r.width <= 0.0f || r.height <= 0.0f) return ProbeReading::Value("false", "it has no size");
+    engine::Rect screen(0, 0, float(engine::Screen::width()), float(engine::Screen::height()));
+    if (!r.Overlaps(screen)) return ProbeReading::Value("false", "off screen at " + RectText(r));
+    if (engine::CanvasGroup::EffectiveAlpha(g) <= 0.001f)
+        return ProbeReading::Value("false", "faded out by a canvas group");
+    return ProbeReading::Value("true");
+}
+
+ProbeReading TextOf(const GameObject* g) {
+    if (auto* t = g->GetComponent<engine::Text>()) return ProbeReading::Value(t->visibleText());
+    auto below = g->GetComponentsInChildren<engine::Text>(true);
+    if (below.size() == 1) return ProbeReading::Value(below.front()->visibleText());
+    if (below.empty()) return ProbeReading::Error(PathOf(g) + " has no text");
+    return ProbeReading::Error(PathOf(g) + " has " + std::to_string(below.size()) +
+                               " texts below it, e.g. " + PathOf(below[0]->gameObject()) +
+                               "; name one");
+}
+
+template <class F>
+Probe OnObject(F read) {
+    return [read](const std::string& path) {
+        ObjectLookup found = FindObject(path);
+        if (!found.object) return ProbeReading::Error(found.error);
+        return read(found.object);
+    };
+}
+
+}  // namespace
+
+void RegisterUiProbes(DriverProbes& probes) {
+    probes.Register("text", OnObject(TextOf));
+    probes.Register("visible", OnObject(Visibility));
+}
+
+}  // namespace flipline::driver
