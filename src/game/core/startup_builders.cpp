@@ -17,26 +17,20 @@ namespace {
 
 constexpr int kSplashSortingOrder = 1000;
 constexpr int kLoadingBackgrounds = 5;
+constexpr float kBandHeight = 200.0f;
+constexpr float kBandSide = 220.0f;  // room for the spinner at the right, kept on both sides
 
-// Shapes drawn whole (not sliced) over whichever picture is behind them.
-void Shape(engine::Transform* parent, const char* name, const char* picture, Vector2 anchor,
-           Vector2 position, Vector2 size) {
-    AddImage(Node(name, parent, anchor, anchor, position, size), picture, engine::Color::white(),
-             false)
-        ->setRaycastTarget(false);
-}
-
-// A low sun and rolling hills on the horizon, over any of the loading pictures.
-void Landscape(engine::Transform* parent) {
-    Shape(parent, "Sun", "glow", {0.78f, 0.72f}, {}, {260, 260});
-    Shape(parent, "FarHill", "hill", {0.5f, 0}, {-520, 120}, {1700, 620});
-    Shape(parent, "FarHill2", "hill", {0.5f, 0}, {760, 90}, {1900, 560});
-    Shape(parent, "NearHill", "hill", {0.5f, 0}, {120, -40}, {2600, 520});
+// Light text over the bright splash picture needs a dark edge all round.
+engine::Text* Outlined(engine::Text* text) {
+    auto* outline = text->gameObject()->AddComponent<engine::Outline>();
+    outline->setEffectColor(engine::Color::FromHex(0x3A0F2E).WithAlpha(0.9f));
+    outline->setEffectDistance({3.0f, -3.0f});
+    return text;
 }
 
 engine::Image* FillBar(engine::Transform* parent, Vector2 position, Vector2 size) {
     engine::RectTransform* track = Box("Bar", parent, position, size);
-    AddImage(track, "bar_bg")->setRaycastTarget(false);
+    AddImage(track, "bar_track")->setRaycastTarget(false);
     auto* fill = Fill("Fill", track, {10, 10})->gameObject()->AddComponent<engine::Image>();
     fill->setColor(palette::kAccent);
     fill->setType(engine::Image::Type::Filled);
@@ -48,9 +42,10 @@ engine::Image* FillBar(engine::Transform* parent, Vector2 position, Vector2 size
 }
 
 void Emblem(engine::Transform* parent, Vector2 position) {
-    engine::RectTransform* emblem = Box("Emblem", parent, position, {300, 300});
-    AddImage(emblem, "logo_emblem")->setRaycastTarget(false);
-    AddImage(Box("Star", emblem, {0, 4}, {190, 190}), "logo_star")->setRaycastTarget(false);
+    engine::RectTransform* emblem = Box("Emblem", parent, position, {320, 320});
+    auto* image = AddImage(emblem, "logo_emblem", engine::Color::white(), false);
+    image->setPreserveAspect(true);
+    image->setRaycastTarget(false);
 }
 
 }  // namespace
@@ -83,13 +78,13 @@ SplashLoading* MakeSplashPanel(engine::Transform* parent) {
     group->setAlpha(0.0f);
     AddImage(content, "splash_bg");  // also catches taps meant for what is below
     Emblem(content, {0, 170});
-    AddText(Box("Title", content, {0, -80}, {1400, 150}), "FLIPLINE", kTitleSize + 24,
-            engine::TextAnchor::MiddleCenter, true);
+    Outlined(AddText(Box("Title", content, {0, -80}, {1400, 150}), "FLIPLINE", kTitleSize + 24,
+                     engine::TextAnchor::MiddleCenter, true));
     auto* splash = go->AddComponent<SplashLoading>();
     splash->contentTransform = content;
     splash->canvasGroup = group;
-    splash->message = AddText(Box("Message", content, {0, -230}, {1400, 70}), "", kBodySize,
-                              engine::TextAnchor::MiddleCenter, false, palette::kMuted);
+    splash->message = Outlined(AddText(Box("Message", content, {0, -230}, {1400, 70}), "",
+                                       kBodySize, engine::TextAnchor::MiddleCenter, true));
     splash->loadingImage = FillBar(content, {0, -320}, {960, 48});
     content->gameObject()->SetActive(false);
     go->SetActive(true);
@@ -131,23 +126,27 @@ UILoading* MakeLoadingScreen(engine::Transform* canvasRoot) {
         loading->sprites.push_back(Picture("loading_bg_" + std::to_string(i)));
     loading->imageBackground = AddImage(Fill("Background", panel), "");
     loading->imageBackground->setSprite(loading->sprites.front());
-    Landscape(panel);
 
-    AddText(Box("Title", panel, {0, 110}, {1200, 130}), "LOADING", kTitleSize,
-            engine::TextAnchor::MiddleCenter, true);
+    // Title, hint and spinner share a band along the bottom, clear of the picture's subject.
+    engine::RectTransform* band =
+        Node("Band", panel, {0, 0}, {1, 0}, {0, 0}, {0, kBandHeight}, {0.5f, 0});
+    AddImage(band, "")->setColor(palette::kShade);
+    AddText(Node("Title", band, {0, 1}, {1, 1}, {0, -14}, {-2 * kBandSide, 66}, {0.5f, 1}),
+            "LOADING", kHeadingSize, engine::TextAnchor::MiddleCenter, true, palette::kAccent);
+    loading->tipTricks = DefaultTipTricks();
+    loading->status =
+        AddText(Fill("Hint", band, {kBandSide, 16}, {kBandSide, 86}), loading->tipTricks.front(),
+                kBodySize, engine::TextAnchor::MiddleCenter, false, palette::kText);
+    loading->status->setResizeTextForBestFit(true);
+    loading->status->setResizeTextMinSize(kCaptionSize);
+    loading->status->setResizeTextMaxSize(kBodySize);
     loading->imageFill =
-        AddImage(Box("Spinner", panel, {0, -70}, {150, 150}), "spinner", palette::kAccent);
+        AddImage(Node("Spinner", band, {1, 0.5f}, {1, 0.5f}, {-kBandSide / 2, 0}, {120, 120}),
+                 "spinner", palette::kAccent);
     loading->imageFill->setType(engine::Image::Type::Filled);
     loading->imageFill->setFillMethod(engine::Image::FillMethod::Radial360);
     loading->imageFill->setFillAmount(0.72f);
     loading->imageFill->setRaycastTarget(false);
-
-    engine::RectTransform* band =
-        Node("HintBand", panel, {0, 0}, {1, 0}, {0, 0}, {0, 170}, {0.5f, 0});
-    AddImage(band, "")->setColor(palette::kShade);
-    loading->tipTricks = DefaultTipTricks();
-    loading->status = AddText(Fill("Hint", band, {120, 10}), loading->tipTricks.front(), kBodySize,
-                              engine::TextAnchor::MiddleCenter, false, palette::kText);
     go->SetActive(true);
     return loading;
 }

@@ -76,7 +76,7 @@ UIToast* MakeToast(engine::Transform* canvasRoot) {
     engine::RectTransform* bar =
         Node("Bar", panel, {0.5f, 1}, {0.5f, 1}, {0, -kToastTop}, {1100, 124}, {0.5f, 1});
     auto* toast = go->AddComponent<UIToast>();
-    toast->backGround = AddImage(bar, "toast_bg", toast->colorPositve);
+    toast->backGround = AddImage(bar, "toast_bar", toast->colorPositve);
     toast->icon = AddImage(Node("Icon", bar, {0, 0.5f}, {0, 0.5f}, {76, 0}, {76, 76}), "icon_star");
     toast->message = AddText(Fill("Message", bar, {130, 8}), "", kBodySize,
                              engine::TextAnchor::MiddleCenter, true);
@@ -114,9 +114,9 @@ UITopBar* MakeTopBar(engine::Transform* parent) {
         AddText(Node("PlayerName", strip, {0, 1}, {0, 1}, {190, -75}, {560, 90}, {0, 0.5f}), "",
                 kHeadingSize, engine::TextAnchor::MiddleLeft, true);
 
-    bar->settingBtn = RoundButton(strip, "SettingButton", "icon_gear", {-90, -75});
-    bar->spinBtn = RoundButton(strip, "SpinButton", "icon_wheel", {-226, -75});
-    bar->dailyBtn = RoundButton(strip, "DailyButton", "icon_gift", {-362, -75});
+    bar->settingBtn = RoundButton(strip, "SettingButton", "icon_settings", {-90, -75});
+    bar->spinBtn = RoundButton(strip, "SpinButton", "icon_spin", {-226, -75});
+    bar->dailyBtn = RoundButton(strip, "DailyButton", "icon_calendar", {-362, -75});
     bar->hardText = CurrencyChip(strip, "Diamonds", "icon_diamond", {-460, -75}, palette::kDiamond);
     bar->softText = CurrencyChip(strip, "Gold", "icon_gold", {-790, -75}, palette::kGold);
     go->SetActive(true);

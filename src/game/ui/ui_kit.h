@@ -37,7 +37,10 @@ inline constexpr int kHeadingSize = 56;
 inline constexpr int kBodySize = 42;
 inline constexpr int kCaptionSize = 28;
 
-// A picture by name ("panel_dark", "icon_gold", "loading_bg_3", ...), made once per run.
+// A picture by name ("panel_dark", "icon_gold", "loading_bg_3", ...) from the art library,
+// or one of the few shapes only the panels use ("chip_dark", "button_round", "toast_bar",
+// "spinner").
+// Made once per run.
 engine::SpritePtr Picture(const std::string& name);
 
 // An element placed by anchors, pivot, position and size.

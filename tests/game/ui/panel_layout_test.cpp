@@ -46,8 +46,10 @@ class PanelLayoutTest : public testing_support::RuntimeTest,
     // Screen pixels per text unit: body text stays readable on a phone.
     void ExpectReadable(engine::GameObject* root) {
         float scale = ui.canvas->scaleFactor();
-        for (engine::Text* t : root->GetComponentsInChildren<engine::Text>(true))
-            EXPECT_GE(float(t->fontSize()) * scale, 18.0f) << t->name();
+        for (engine::Text* t : root->GetComponentsInChildren<engine::Text>(true)) {
+            int size = t->resizeTextForBestFit() ? t->fontSizeUsedForBestFit() : t->fontSize();
+            EXPECT_GE(float(size) * scale, 18.0f) << t->name() << ": " << t->text();
+        }
     }
     UICanvas ui;
 };
