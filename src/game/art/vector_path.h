@@ -53,7 +53,7 @@ class Path {
 
     // The contours as polygons under `t`, curves split until no chord strays further than
     // `tolerance` pixels. Open contours come back as they are (fills close them).
-    std::vector<Polygon> Flatten(const Affine& t, float tolerance = 0.2f) const;
+    std::vector<Polygon> Flatten(const Affine& t, float tolerance = 0.08f) const;
     // Which contours are closed, in the order Flatten returns them.
     std::vector<bool> ClosedFlags() const;
 

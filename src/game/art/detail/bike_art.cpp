@@ -53,21 +53,24 @@ void Bars(Canvas& c, Vector2 clamp, Vector2 left, Vector2 right, float width) {
 
 struct Offroad {
     float r = 34, wheelbase = 138;
-    Affine body;  // where the body sits relative to the rear axle
+    float frontR = 0;  // 0: the same as the rear
+    Affine body;       // where the body sits relative to the rear axle
     TyreLook tyre = TyreLook::KnobbyBlack;
     RimPattern rim = RimPattern::Spokes24;
     Color rimMetal = Hex(0xC9CED6);
     Color forkTint = Hex(0xE8C25A);
     bool headlight = false, lowFender = false, handGuards = false, skidPlate = false,
-         tailPlate = false, bigTank = false, rack = false;
+         tailPlate = false, bigTank = false, rack = false, bag = false;
 };
 
 void DrawOffroad(Canvas& c, Color paint, const Offroad& s) {
-    const Vector2 rear{0, 0}, front{s.wheelbase, 0};
+    // A bigger front wheel sits higher so both touch the ground.
+    const float frontR = s.frontR > 0 ? s.frontR : s.r;
+    const Vector2 rear{0, 0}, front{s.wheelbase, s.r - frontR};
     const Affine& T = s.body;
     const Vector2 pivot = T.Apply({52, -14}), head = T.Apply({110, -66});
     DrawWheel(c, rear, s.r, s.tyre, s.rim, s.rimMetal);
-    DrawWheel(c, front, s.r, s.tyre, s.rim, s.rimMetal);
+    DrawWheel(c, front, frontR, s.tyre, s.rim, s.rimMetal);
     DrawTube(c, Line({rear, pivot}), 7, Hex(0xB9C0C9));
     c.Save();
     c.Transform(T);
@@ -113,6 +116,15 @@ void DrawOffroad(Canvas& c, Color paint, const Offroad& s) {
     DrawSeat(c, Poly({{92, -66}, {68, -70}, {-14, -64}, {-16, -58}, {70, -60}, {92, -60}}));
     if (s.rack) {
         DrawTube(c, Line({{-4, -66}, {-34, -68}, {-30, -60}}), 3, Hex(0x2A2D33));
+    }
+    if (s.bag) {
+        // A tool bag strapped on a rack over the tail.
+        DrawTube(c, Line({{0, -64}, {-44, -68}, {-40, -58}}), 3, Hex(0x2A2D33));
+        Path bag;
+        bag.AddRoundedRect(-46, -92, 40, 24, 6);
+        DrawPanel(c, bag, Hex(0x3A3F47), 2.0f);
+        Path strap = Line({{-26, -92}, {-26, -68}});
+        c.Stroke(strap, 3.0f, Hex(0xE8C25A));
     }
     if (s.tailPlate) {
         DrawTube(c, Line({{-40, -60}, {-38, -44}}), 3, kBlackPart);
@@ -392,6 +404,10 @@ Offroad MinicrossSpec() {
 
 Offroad EnduroSpec() {
     Offroad s;
+    s.r = 32;
+    s.frontR = 36;
+    s.bigTank = true;
+    s.bag = true;
     s.rimMetal = Hex(0xE2B43C);
     s.headlight = true;
     s.handGuards = true;
@@ -405,8 +421,9 @@ Offroad EnduroSpec() {
 BikeLayout LayoutOf(BikeStyle style) {
     switch (style) {
         case BikeStyle::Dirt:
-        case BikeStyle::Enduro:
             return {34, 138, -52, 174};
+        case BikeStyle::Enduro:
+            return {32, 138, -52, 176};
         case BikeStyle::Trail:
             return {33, 138, -52, 174};
         case BikeStyle::Minicross:

@@ -76,20 +76,23 @@ engine::SpritePtr PaintHeader() {
 }
 
 engine::SpritePtr PaintBadge() {
+    // Round, with a few straight pixels through the middle both ways: those are what a
+    // 9-slice repeats, so it stretches into a clean pill.
+    constexpr float x = 5, y = 3, size = 54, r = 25;
     Canvas c(64, 64);
     Path disc;
-    disc.AddCircle({32, 31}, 26);
+    disc.AddRoundedRect(x, y, size, size, r);
     c.Shadow(disc, Color::black().WithAlpha(0.4f), 5.0f, {0, 2});
     c.Fill(disc, Color::white());
     Path inner;
-    inner.AddCircle({32, 31}, 21.5f);
-    c.Fill(inner, Paint::Linear({0, 10}, {0, 52}, Hex(0xFF7A6B), Hex(0xD9261C)));
+    inner.AddRoundedRect(x + 4.5f, y + 4.5f, size - 9, size - 9, r - 4.5f);
+    c.Fill(inner, Paint::Linear({0, y + 4}, {0, y + size - 4}, Hex(0xFF7A6B), Hex(0xD9261C)));
     Path gloss;
-    gloss.AddEllipse({32, 21}, 15, 8);
-    c.Fill(gloss, Paint::Linear({0, 13}, {0, 29}, Color::white().WithAlpha(0.5f),
+    gloss.AddRoundedRect(x + 10, y + 7, size - 20, 16, 8);
+    c.Fill(gloss, Paint::Linear({0, y + 7}, {0, y + 23}, Color::white().WithAlpha(0.5f),
                                 Color::white().WithAlpha(0.0f)));
-    // Half the picture each way: stretched wider, it becomes a pill.
-    return ToSprite(c, "badge_circle", Border(31, 31, 31, 31));
+    return ToSprite(c, "badge_circle",
+                    Border(x + r + 1, 64 - (y + size - r - 1), x + r + 1, y + r + 1));
 }
 
 engine::SpritePtr PaintBarTrack() {

@@ -12,7 +12,7 @@ using engine::Vector2;
 
 namespace {
 
-constexpr float kTolerance = 0.2f;
+constexpr float kTolerance = 0.08f;
 
 Vector2 Perp(Vector2 d) {
     return {-d.y, d.x};
