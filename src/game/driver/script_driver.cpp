@@ -47,6 +47,11 @@ void ScriptDriver::Update() {
     Fail("the script ran past its time limit of " + SecondsText(options_.timeLimit));
 }
 
+void ScriptDriver::OnApplicationQuit() {
+    // The window was closed, or the game quit on its own: what the script wanted never came.
+    Fail("the game quit before the script ended");
+}
+
 engine::Routine ScriptDriver::RunSteps() {
     co_await engine::NextFrame();
     for (current_ = 0; current_ < script_.steps.size(); ++current_) {

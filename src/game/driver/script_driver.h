@@ -4,7 +4,7 @@
 // script ends (or says `quit`) the game quits with 0; a failed step reports
 //   script FILE:LINE: step "...": what failed
 // and the game quits with 1. A script that runs longer than its time limit fails in the step
-// it is in.
+// it is in, and so does one whose game quits before the script ends.
 #include <functional>
 #include <string>
 
@@ -33,6 +33,7 @@ class ScriptDriver : public engine::Behaviour {
 
   protected:
     void Update() override;
+    void OnApplicationQuit() override;
 
   private:
     engine::Routine RunSteps();

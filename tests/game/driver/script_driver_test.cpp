@@ -263,4 +263,16 @@ TEST_F(ScriptDriverTest, AScriptPastItsTimeLimitFailsInTheStepItIsIn) {
     EXPECT_EQ(driver->outcome(), ScriptDriver::Outcome::Failed);
 }
 
+TEST_F(ScriptDriverTest, AGameThatQuitsBeforeTheScriptEndsFailsTheRun) {
+    ParseResult parsed = ParseScript("wait 1 frame\nwait 100 frames\n", "t.flip");
+    ScriptDriver::Options o;
+    o.report = [this](const std::string& line) { reports.push_back(line); };
+    driver = ScriptDriver::Launch(std::move(parsed.script), o);
+    Frames(10);
+    engine::Application::Quit(0);
+    EXPECT_EQ(runtime->Run(), 1);
+    ExpectFailure(
+        "script t.flip:2: step \"wait 100 frames\": the game quit before the script ended");
+}
+
 }  // namespace
