@@ -91,10 +91,12 @@ engine::SpritePtr PaintDiamondPile() {
     struct Gem {
         float x, y, size, angle;
     };
-    // Back to front.
-    const Gem gems[] = {{92, 40, 64, -0.25f},  {150, 36, 66, 0.2f}, {30, 86, 66, -0.35f},
-                        {162, 84, 70, 0.35f},  {92, 74, 78, 0.0f},  {40, 118, 58, -0.15f},
-                        {150, 118, 60, 0.18f}, {96, 122, 52, 0.05f}};
+    // A heap: rows from the top (furthest back) to the bottom (nearest), each overlapping the
+    // one behind it.
+    const Gem gems[] = {{96, 20, 64, 0.05f},  {60, 48, 62, -0.2f},  {132, 50, 62, 0.22f},
+                        {26, 80, 62, -0.3f},  {96, 78, 64, 0.0f},   {164, 82, 60, 0.3f},
+                        {4, 116, 58, -0.12f}, {66, 114, 60, 0.15f}, {128, 116, 60, -0.1f},
+                        {190, 118, 56, 0.2f}};
     for (const Gem& g : gems) {
         c.Save();
         Vector2 centre{g.x + g.size * 0.5f, g.y + g.size * 0.45f};
@@ -102,9 +104,10 @@ engine::SpritePtr PaintDiamondPile() {
         DrawGem(c, g.size, false);
         c.Restore();
     }
-    Sparkle(c, {110, 84}, 16);
-    Sparkle(c, {188, 98}, 11, 0.8f);
-    Sparkle(c, {58, 126}, 9, 0.7f);
+    Sparkle(c, {118, 30}, 16);
+    Sparkle(c, {200, 100}, 11, 0.8f);
+    Sparkle(c, {52, 96}, 10, 0.7f);
+    Sparkle(c, {150, 132}, 8, 0.7f);
     return ToSprite(c, "icon_diamond_pile");
 }
 
