@@ -24,6 +24,7 @@ class Canvas {
     int width() const { return width_; }
     int height() const { return height_; }
 
+    // The whole canvas, whatever the clip, opacity or blend mode.
     void Clear(engine::Color c = engine::Color::clear());
     void Fill(const Path& path, const Paint& paint, FillRule rule = FillRule::NonZero);
     void Fill(const Path& path, engine::Color c, FillRule rule = FillRule::NonZero) {
