@@ -62,7 +62,6 @@ const std::map<std::string, std::pair<Argument, const char*>>& BuiltinArguments(
         {"text", {Argument::Required, "an object path"}},
         {"visible", {Argument::Required, "an object path"}},
         {"data", {Argument::Required, "a field of the player data"}},
-        {"event", {Argument::Required, "an event name"}},
         {"state", {Argument::None, ""}},
         {"log", {Argument::None, ""}},
         {"log.errors", {Argument::None, ""}},
