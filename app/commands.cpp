@@ -2,6 +2,7 @@
 
 #include "engine/runtime.h"
 #include "game/analytics/analytics_report.h"
+#include "race_command.h"
 #include "save_command.h"
 
 namespace app {
@@ -23,6 +24,10 @@ const std::vector<Command>& Commands() {
              engine::Runtime runtime(quiet);
              return flipline::RunAnalyticsCommand(args, out, err);
          }},
+        {"race",
+         "ride a level and print the result as JSON (race --level N|demo [--bike B] [--rider R] "
+         "[--record FILE | --replay FILE] [--headless] [--bot])",
+         RunRaceCommand},
     };
     return commands;
 }

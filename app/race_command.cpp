@@ -1,0 +1,294 @@
+#include "race_command.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <thread>
+
+#include "engine/application.h"
+#include "engine/render/presentation.h"
+#include "engine/runtime.h"
+#include "game/race/level_controller.h"
+#include "game/race/level_file.h"
+#include "game/race/race_bot.h"
+#include "game/race/race_replay.h"
+#include "game/race/race_session.h"
+
+namespace app {
+
+namespace {
+
+using flipline::RaceResult;
+using flipline::Replay;
+
+struct RaceArgs {
+    std::optional<int> level;  // 0: the demo level
+    std::optional<int> bike, rider;
+    std::string record, replay;
+    bool headless = false;
+    bool bot = false;
+    int tries = 40;
+    long seed = 1;
+    float maxSeconds = 240.0f;
+};
+
+constexpr const char* kUsage =
+    "usage: flipline race --level N|demo [--bike B] [--rider R] [--record FILE | --replay FILE]\n"
+    "                     [--headless] [--bot [--tries K] [--seed S]] [--max-seconds T]\n";
+
+bool ParseInt(const std::string& s, long& out) {
+    char* end = nullptr;
+    out = std::strtol(s.c_str(), &end, 10);
+    return !s.empty() && *end == '\0';
+}
+
+std::optional<RaceArgs> Parse(const std::vector<std::string>& args, std::string& error) {
+    RaceArgs a;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& k = args[i];
+        auto value = [&](std::string& v) {
+            if (i + 1 >= args.size()) {
+                error = k + " needs a value";
+                return false;
+            }
+            v = args[++i];
+            return true;
+        };
+        auto number = [&](long& n, long lowest) {
+            std::string v;
+            if (!value(v)) return false;
+            if (!ParseInt(v, n) || n < lowest) {
+                error = k + " needs a whole number from " + std::to_string(lowest) + ", not '" + v +
+                        "'";
+                return false;
+            }
+            return true;
+        };
+        long n = 0;
+        std::string v;
+        if (k == "--level") {
+            if (i + 1 < args.size() && args[i + 1] == "demo") {
+                a.level = 0;
+                ++i;
+            } else {
+                if (!number(n, 1)) return std::nullopt;
+                a.level = static_cast<int>(n);
+            }
+        } else if (k == "--bike") {
+            if (!number(n, 1)) return std::nullopt;
+            a.bike = static_cast<int>(n);
+        } else if (k == "--rider") {
+            if (!number(n, 1)) return std::nullopt;
+            a.rider = static_cast<int>(n);
+        } else if (k == "--record") {
+            if (!value(a.record)) return std::nullopt;
+        } else if (k == "--replay") {
+            if (!value(a.replay)) return std::nullopt;
+        } else if (k == "--headless") {
+            a.headless = true;
+        } else if (k == "--bot") {
+            a.bot = true;
+        } else if (k == "--tries") {
+            if (!number(n, 1)) return std::nullopt;
+            a.tries = static_cast<int>(n);
+        } else if (k == "--seed") {
+            if (!number(n, 0)) return std::nullopt;
+            a.seed = n;
+        } else if (k == "--max-seconds") {
+            if (!number(n, 1)) return std::nullopt;
+            a.maxSeconds = static_cast<float>(n);
+        } else {
+            error = "unknown argument '" + k + "'";
+            return std::nullopt;
+        }
+    }
+    if (!a.record.empty() && !a.replay.empty()) {
+        error = "--record and --replay do not go together";
+        return std::nullopt;
+    }
+    if (a.bot && !a.replay.empty()) {
+        error = "--bot rides itself; it cannot play a replay";
+        return std::nullopt;
+    }
+    if (!a.level && a.replay.empty()) {
+        error = "which level? (--level N or --level demo)";
+        return std::nullopt;
+    }
+    return a;
+}
+
+engine::RuntimeOptions EngineOptions(const AppOptions& o) {
+    engine::RuntimeOptions r;
+    r.dataDir = o.dataDir;
+    // Always one physics step per frame: a run recorded in the window replays headless.
+    r.deterministic = true;
+    r.randomSeed = 1;
+    r.logToStderr = true;
+    r.allowExternalOpen = false;
+    return r;
+}
+
+// Seconds between the window's frames.
+constexpr double kFrameSeconds = 1.0 / 60.0;
+
+struct Ride {
+    flipline::RaceSelection selection;
+    std::string levelFile;
+};
+
+std::optional<Ride> Choose(const RaceArgs& a, const Replay* replay, std::ostream& err) {
+    int level = a.level.value_or(replay ? replay->level : 1);
+    int bike = a.bike.value_or(replay ? replay->bike : 1);
+    int rider = a.rider.value_or(replay ? replay->rider : 1);
+    Ride ride;
+    try {
+        ride.selection = flipline::SelectionFromCatalogues(flipline::ShippedCatalogues(),
+                                                           level == 0 ? 1 : level, bike, rider);
+    } catch (const std::exception& e) {
+        err << "flipline race: " << e.what() << "\n";
+        return std::nullopt;
+    }
+    if (level == 0) {
+        ride.selection.levelIndex = 0;
+        ride.levelFile = flipline::kDemoLevel;
+    }
+    return ride;
+}
+
+int Finish(const RaceArgs& a, const RaceResult& result, const Replay& recording,
+           const Replay* played, std::ostream& out, std::ostream& err) {
+    std::string line = flipline::ResultJson(result);
+    if (played && played->hasResult) {
+        bool same = played->result.outcome == result.outcome &&
+                    played->result.time == result.time &&
+                    played->result.position.x == result.position.x &&
+                    played->result.position.y == result.position.y;
+        line.insert(line.size() - 1,
+                    std::string(",\"replayMatches\":") + (same ? "true" : "false"));
+    }
+    out << line << "\n";
+    if (!a.record.empty()) {
+        try {
+            flipline::SaveReplayFile(a.record, recording);
+        } catch (const flipline::ReplayError& e) {
+            err << "flipline race: " << e.what() << "\n";
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int RunBot(const RaceArgs& a, const Ride& ride, std::ostream& out, std::ostream& err) {
+    flipline::BotSearch search;
+    search.tries = a.tries;
+    search.seed = static_cast<uint64_t>(a.seed);
+    search.maxRaceSeconds = a.maxSeconds;
+    search.onTry = [&](int i, const flipline::BotParams& p, const RaceResult& r) {
+        err << "try " << i + 1 << "/" << a.tries << ": " << r.outcome << " "
+            << flipline::FloatText(r.time) << " s (x " << flipline::FloatText(r.position.x) << ")  "
+            << p.Text() << "\n";
+    };
+    flipline::BotSearchResult found = flipline::SearchBotRuns(ride.selection, search);
+    if (!found.found) {
+        err << "flipline race: the bot did not finish in " << a.tries << " tries\n";
+        return 1;
+    }
+    err << "best: " << found.params.Text() << "\n";
+    return Finish(a, found.best.result, found.best, nullptr, out, err);
+}
+
+}  // namespace
+
+int RunRaceCommand(const AppOptions& o, const std::vector<std::string>& args, std::ostream& out,
+                   std::ostream& err) {
+    std::string error;
+    std::optional<RaceArgs> a = Parse(args, error);
+    if (!a) {
+        err << "flipline race: " << error << "\n" << kUsage;
+        return 2;
+    }
+    bool headless = a->headless || o.headless || a->bot;
+    if (headless) {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        setenv("SDL_RENDER_DRIVER", "software", 0);
+    }
+
+    std::optional<Replay> replay;
+    if (!a->replay.empty()) {
+        try {
+            replay = flipline::LoadReplayFile(a->replay);
+        } catch (const flipline::ReplayError& e) {
+            err << "flipline race: " << e.what() << "\n";
+            return 1;
+        }
+    }
+
+    if (a->bot) {
+        std::optional<Ride> ride;
+        {
+            engine::Runtime probe(EngineOptions(o));
+            ride = Choose(*a, nullptr, err);
+        }
+        if (!ride) return 2;
+        if (!ride->levelFile.empty()) {
+            err << "flipline race: the bot rides numbered levels\n";
+            return 2;
+        }
+        return RunBot(*a, *ride, out, err);
+    }
+
+    engine::Runtime runtime(EngineOptions(o));
+    std::unique_ptr<engine::Presentation> window;
+    // Headless runs draw only for a screenshot, off-screen.
+    if (!headless || !o.screenshot.empty()) {
+        engine::Presentation::Options p;
+        p.device.width = o.width;
+        p.device.height = o.height;
+        p.device.title = "Flipline";
+        p.device.headless = headless;
+        if (!o.screenshot.empty()) {
+            p.screenshotPath = o.screenshot;
+            p.screenshotAfterFrames = o.screenshotAfter;
+        }
+        window = std::make_unique<engine::Presentation>(p);
+        if (!window->ok()) {
+            err << "flipline race: no window to draw in (try --headless)\n";
+            return 1;
+        }
+    }
+    std::optional<Ride> ride = Choose(*a, replay ? &*replay : nullptr, err);
+    if (!ride) return 2;
+
+    std::unique_ptr<flipline::ReplayInput> replayInput;
+    flipline::RaceSessionOptions so;
+    so.selection = ride->selection;
+    so.levelFile = ride->levelFile;
+    so.withScreen = window != nullptr;
+    so.maxRaceSeconds = a->maxSeconds;
+    if (replay)
+        so.makeInput = [&](const flipline::LevelController& race) {
+            replayInput = std::make_unique<flipline::ReplayInput>(replay->steps, race);
+            return replayInput.get();
+        };
+    flipline::RaceSession session(so);
+    session.Begin();
+    auto next = std::chrono::steady_clock::now();
+    RaceResult result = session.Run(100000000, [&] {
+        if (headless) return;
+        next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            std::chrono::duration<double>(kFrameSeconds));
+        auto now = std::chrono::steady_clock::now();
+        if (next > now)
+            std::this_thread::sleep_until(next);
+        else
+            next = now;
+    });
+    int code = Finish(*a, result, session.Recording(), replay ? &*replay : nullptr, out, err);
+    runtime.Shutdown();
+    return code;
+}
+
+}  // namespace app

@@ -1,0 +1,335 @@
+#include "game/race/level_controller.h"
+
+#include <cctype>
+
+#include "bike/bike_physics.h"
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/object_template.h"
+#include "engine/physics/physics2d.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/scene_manager.h"
+#include "engine/time.h"
+#include "engine/transform.h"
+#include "game/audio/sound_fx.h"
+#include "game/data/data_manager.h"
+#include "game/race/bc_camera.h"
+#include "game/race/bc_mobile_button.h"
+#include "game/race/level.h"
+#include "game/race/level_effect.h"
+#include "game/race/level_file.h"
+#include "game/race/race_flow.h"
+#include "game/race/race_screen.h"
+#include "game/race/race_templates.h"
+#include "game/race/race_waits.h"
+#include "game/race/start_point.h"
+
+namespace flipline {
+
+namespace {
+
+constexpr const char* kFallbackBike = "bike_default";
+
+// "Level7" -> 7; anything else -> 1.
+int LevelIndexOfScene(const std::string& scene) {
+    const std::string prefix = "Level";
+    if (scene.rfind(prefix, 0) != 0 || scene.size() == prefix.size()) return 1;
+    for (size_t i = prefix.size(); i < scene.size(); ++i)
+        if (!std::isdigit(static_cast<unsigned char>(scene[i]))) return 1;
+    return std::stoi(scene.substr(prefix.size()));
+}
+
+const engine::ObjectTemplate& BikeTemplateFor(const std::string& name) {
+    if (const engine::ObjectTemplate* t = engine::TemplateLibrary::Find(name)) return *t;
+    engine::Debug::LogError("[LevelController] no race template '" + name +
+                            "'; riding a trail bike");
+    if (!engine::TemplateLibrary::Find(kFallbackBike)) {
+        BikeData fallback;
+        fallback.raceTemplate = kFallbackBike;
+        engine::TemplateLibrary::Add(kFallbackBike, MakeRaceBikeTemplate(fallback, {}));
+    }
+    return *engine::TemplateLibrary::Find(kFallbackBike);
+}
+
+}  // namespace
+
+void LevelController::Awake() {
+    StaticInstance<LevelController>::Awake();
+}
+
+void LevelController::Start() {
+    engine::Physics2D::setAutoSimulation(false);
+    StartCoroutine(StartGame());
+}
+
+void LevelController::EnsureSelection() {
+    if (!selection)
+        if (DataManager* dm = DataManager::Instance()) selection = SelectionFromData(*dm);
+    if (!selection) {
+        int index = LevelIndexOfScene(gameObject()->scene().name());
+        try {
+            selection = SelectionFromCatalogues(ShippedCatalogues(), index);
+        } catch (const std::exception& e) {
+            engine::Debug::LogError(std::string("[LevelController] ") + e.what());
+            selection = RaceSelection{};
+        }
+    }
+    BikeDatas bikes;
+    bikes.listBike = {selection->bike};
+    CharacterDatas riders;
+    riders.listCharacter = {selection->rider};
+    RegisterRaceTemplates(bikes, riders, selection->colors);
+}
+
+engine::Routine LevelController::StartGame() {
+    timeCount = 0.0f;
+    starCount = 0;
+    flipCount = 0;
+    if (!controlUI) {
+        auto screens = engine::FindObjectsOfType<IRaceScreen>();
+        if (!screens.empty()) controlUI = screens.front();
+    }
+    EnsureSelection();
+    if (controlUI) controlUI->OnStartGame(selection->levelIndex);
+    SpawnLevel();
+    co_await engine::WaitForEndOfFrame();
+}
+
+bool LevelController::SpawnLevel() {
+    std::string wanted = levelOverride.empty() ? selection->level.levelTemplate : levelOverride;
+    for (const std::string& name : {wanted, std::string(kDemoLevel)}) {
+        try {
+            LevelAsset asset = LoadLevelAsset(name);
+            engine::GameObject* root = asset.levelTemplate.Instantiate(transform());
+            level = root->GetComponent<Level>();
+            loadedLevel = name;
+            level->GenMesh();
+            return true;
+        } catch (const LevelLoadError& e) {
+            engine::Debug::LogError(std::string("[LevelController] level refused: ") + e.what());
+        } catch (const engine::TemplateError& e) {
+            engine::Debug::LogError(std::string("[LevelController] level refused: ") + name + ": " +
+                                    e.what());
+        }
+        if (name == kDemoLevel) break;
+        engine::Debug::LogWarning("[LevelController] racing " + std::string(kDemoLevel) +
+                                  " instead of " + wanted);
+    }
+    return false;
+}
+
+engine::Vector2 LevelController::StartPosition() const {
+    engine::Transform* start = level ? level->startPoint() : nullptr;
+    return start ? start->position().xy() : engine::Vector2{};
+}
+
+void LevelController::OnlevelLoaded() {
+    StopCoroutine(spawn_);
+    spawn_ = StartCoroutine(SpawnBike(StartPosition(), true));
+}
+
+engine::Routine LevelController::SpawnBike(engine::Vector2 position, bool isStart) {
+    isRacing = false;
+    isEndGame = false;
+    pausedByPlayer_ = false;
+    outcome = Outcome::None;
+    lastCheckpoint = position;
+    if (engine::GameObject* old = CarObject.get()) {
+        engine::Object::Destroy(old);
+        CarObject.reset();
+        bikeController.reset();
+        if (BC_Camera* cam = cameraman.get()) cam->ClearTarget();
+    }
+    engine::GameObject* car =
+        BikeTemplateFor(selection->bike.raceTemplate).Instantiate(transform());
+    car->transform()->setPosition({position.x, position.y, 0.0f});
+    CarObject = car;
+    bike::BikePhysics* bike = car->GetComponent<bike::BikePhysics>();
+    bikeController = bike;
+    bike->SetPaused(true);
+    const bike::ITouchInputSource* input = inputOverride;
+    if (!input) input = BC_MobileButton::Instance();
+    bike->SetTouchInput(input);
+    bike->ClearFirstInput();
+    co_await engine::WaitForEndOfFrame();
+
+    engine::Ref<bike::BikePhysics> held(bike);
+    if (const engine::ObjectTemplate* rider =
+            engine::TemplateLibrary::Find(selection->rider.raceTemplate))
+        bike->DressRider(*rider);
+    else
+        engine::Debug::LogError("[LevelController] no rider template '" +
+                                selection->rider.raceTemplate + "'");
+    if (BC_Camera* cam = cameraman.get()) cam->SetTarget(bike->riderTorso());
+    if (isStart && level) level->StartAnim(bike);
+    co_await WaitFixedSeconds(kSpawnDelay);
+
+    if (!held) co_return;
+    if (SoundFX* fx = SoundFX::Instance()) fx->startSnd();
+    held->SetPaused(false);
+    flips.Clear();
+    timeCountIntheAir = 0.0f;
+    isRacing = true;
+}
+
+void LevelController::FixedUpdate() {
+    if (isRacing) Step();
+}
+
+void LevelController::Step() {
+    bike::BikePhysics* bike = bikeController.get();
+    if (bike && onStep) onStep(steps_, bike->controls());
+    engine::Physics2D::Simulate(engine::Time::fixedDeltaTime());
+    ++steps_;
+    if (!isRacing || isEndGame || !bike || !bikeController) return;
+    float dt = engine::Time::fixedDeltaTime();
+    if (bike->firstInput()) timeCount += dt;
+    if (bike->InAir()) {
+        timeCountIntheAir += dt;
+        CheckSpin();
+    } else {
+        CheckSound();
+        flips.Clear();
+    }
+}
+
+void LevelController::Update() {
+    if (isRacing && !isEndGame && controlUI) controlUI->SetTimerText(timeCount);
+}
+
+void LevelController::CheckSpin() {
+    engine::Rigidbody2D* body = bikeController ? bikeController->mainBody() : nullptr;
+    if (!body) return;
+    engine::Vector3 r = body->transform()->right();
+    if (flips.InAir({r.x, r.y}) > 0) FlipAction();
+}
+
+void LevelController::CheckSound() {
+    if (IsLongJump(timeCountIntheAir))
+        if (SoundFX* fx = SoundFX::Instance()) fx->LandingSnd();
+    timeCountIntheAir = 0.0f;
+}
+
+void LevelController::FlipAction() {
+    ++flipCount;
+    if (SoundFX* fx = SoundFX::Instance()) fx->FlipSound();
+    if (controlUI) controlUI->FlipAnim();
+}
+
+void LevelController::SavePoint(engine::Transform* savePoint) {
+    if (!savePoint) return;
+    haveNewSavePoint = true;
+    engine::Vector3 p = savePoint->position();
+    lastCheckpoint = {p.x, p.y + kSavePointLift};
+}
+
+void LevelController::OnDead(engine::Vector3 position, const std::string& objName) {
+    if (!isRacing || isEndGame) return;
+    bike::BikePhysics* bike = bikeController.get();
+    float bikeX = position.x;
+    if (bike) {
+        bike->SetPaused(true);
+        bike->DetachRider();
+        bike->ApplyImpulse({0.0f, kCrashImpulse});
+        bikeX = bike->mainBody() ? bike->mainBody()->position().x : bike->Position().x;
+    }
+    if (LevelEffect* fx = levelEffect.get()) fx->DeadAnim(position);
+    outcome = Outcome::Crashed;
+    crashPosition = position;
+    crashObject = objName;
+    bool useAds = haveNewSavePoint && selection->playerLevel != 1;
+    CurrentRaceFlow().OnLose(useAds, FailLocation(bikeX), objName);
+    isEndGame = true;
+    endDelay_ = StartCoroutine(DelayEndGame());
+}
+
+void LevelController::OnCompleteLevel() {
+    if (isEndGame || !isRacing) return;
+    CurrentRaceFlow().OpenSingleAction();
+    isEndGame = true;
+    if (SoundFX* fx = SoundFX::Instance()) fx->WinSound();
+    starCount = RateFinish(timeCount, selection->level.levelStarConfig, selection->levelIndex);
+    outcome = Outcome::Finished;
+    CurrentRaceFlow().OnCompleteLevel(starCount, flipCount);
+    endDelay_ = StartCoroutine(DelayEndGame());
+}
+
+engine::Routine LevelController::DelayEndGame() {
+    co_await WaitFixedSeconds(kEndDelay);
+    isRacing = false;
+    if (bike::BikePhysics* bike = bikeController.get()) bike->SetPaused(true);
+}
+
+void LevelController::OnPauseClick() {
+    if (!isRacing || isEndGame) return;
+    isRacing = false;
+    pausedByPlayer_ = true;
+    if (bike::BikePhysics* bike = bikeController.get()) {
+        bike->SetPaused(true);
+        bike->SetBodiesDynamic(false);
+    }
+}
+
+void LevelController::OnResume() {
+    if (isRacing) return;
+    isRacing = true;
+    pausedByPlayer_ = false;
+    if (bike::BikePhysics* bike = bikeController.get()) {
+        bike->SetPaused(false);
+        // A bike still on the start carrier stays held until the carrier lets go.
+        StartPoint* start = level ? level->startAnim() : nullptr;
+        if (!start || !start->holdingBike()) bike->SetBodiesDynamic(true);
+    }
+}
+
+void LevelController::OnRevive() {
+    if (!isEndGame) return;
+    // A revive during the end delay ends the delay at once, as if it had run out, so the
+    // respawn is neither swallowed nor frozen by the delay's last step.
+    if (endDelay_.running()) {
+        StopCoroutine(endDelay_);
+        isRacing = false;
+    }
+    if (haveNewSavePoint) {
+        StopCoroutine(spawn_);
+        spawn_ = StartCoroutine(SpawnBike(lastCheckpoint, false));
+        if (level) level->ResetAnimation();
+    } else {
+        OnRestartGame();
+    }
+    CurrentRaceFlow().UseRevive();
+}
+
+void LevelController::OnRestartGame() {
+    if (isRacing) return;
+    if (level) level->ResetLevel();
+    StopCoroutine(spawn_);
+    spawn_ = StartCoroutine(SpawnBike(StartPosition(), true));
+}
+
+void LevelController::OnTutorialDone(TutorialID id) {
+    if (id != TutorialID::Brake && id != TutorialID::FlipLeft && id != TutorialID::FlipRight)
+        return;
+    StopCoroutine(tutorial_);
+    tutorial_ = StartCoroutine(AutoInput(id));
+}
+
+engine::Routine LevelController::AutoInput(TutorialID id) {
+    engine::Ref<bike::BikePhysics> bike = bikeController.get();
+    if (!bike) co_return;
+    if (id == TutorialID::Brake) {
+        bike->automaticBrake = true;
+        co_await engine::WaitForSecondsRealtime(1.0f);
+        if (bike) bike->automaticBrake = false;
+        co_return;
+    }
+    bool& flag = id == TutorialID::FlipLeft ? bike->automaticRotateCounterClockwise
+                                            : bike->automaticRotateClockwise;
+    flag = true;
+    double until = engine::Time::unscaledTimeAsDouble() + 2.0;
+    while (bike && engine::Time::unscaledTimeAsDouble() < until && flips.spinStep != 2)
+        co_await engine::NextFrame();
+    if (bike) flag = false;
+}
+
+}  // namespace flipline

@@ -1,0 +1,27 @@
+#pragma once
+// The level scenes: each holds the race controller, the race camera, the crash effect, the
+// bike's input source and, when the screens are not already up, the in-race screen.
+#include <string>
+
+#include "engine/scene.h"
+
+namespace flipline {
+
+class LevelController;
+
+inline constexpr const char* kDemoScene = "LevelDemo";
+
+struct RaceSceneOptions {
+    // A level file to race whatever the selection says (the demo scene).
+    std::string levelOverride;
+    // Build the in-race screen when none exists.
+    bool withScreen = true;
+};
+
+// Builds a level scene's objects into the scene being built; returns its controller.
+LevelController* BuildRaceScene(const RaceSceneOptions& options);
+
+// Registers "LevelDemo" and "Level1".."LevelN" (N: the authored levels) with the engine.
+void RegisterRaceScenes();
+
+}  // namespace flipline

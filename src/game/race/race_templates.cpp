@@ -1,0 +1,133 @@
+#include "game/race/race_templates.h"
+
+#include "bike/bike_physics.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "game/race/bc_bike_sound.h"
+#include "game/race/character_collider.h"
+#include "game/race/level_schema.h"
+
+namespace flipline {
+
+using nlohmann::json;
+
+namespace {
+
+void Take(const json& j, const char* key, float& out) {
+    auto it = j.find(key);
+    if (it != j.end() && it->is_number()) out = it->get<float>();
+}
+
+engine::Color ColorOr(const json& j, const char* key, engine::Color fallback) {
+    auto it = j.find(key);
+    return it != j.end() && IsColorValue(*it) ? ColorValue(*it) : fallback;
+}
+
+struct StylePaint {
+    const char* style;
+    uint32_t frame, seat, metal, rim;
+};
+
+constexpr StylePaint kStyles[] = {
+    {"dirt", 0x2E2E33u, 0x17171Au, 0xB8BCC2u, 0x9AA0A8u},
+    {"trail", 0x3A3F44u, 0x1E1E22u, 0xC2C6CCu, 0xA7ADB4u},
+    {"minicross", 0x24262Bu, 0x101012u, 0xD0D3D8u, 0x8E949Cu},
+    {"enduro", 0x44403Au, 0x231F1Au, 0xB0A898u, 0x9C958Au},
+    {"sport", 0x1C1D22u, 0x0E0E10u, 0xD8DBE0u, 0xC8CCD2u},
+    {"stunt", 0x2B2340u, 0x141018u, 0xC9B8E0u, 0xB0A4C8u},
+    {"cruiser", 0x161616u, 0x2A1A12u, 0xE0E0E0u, 0xD4D4D4u},
+    {"racer", 0x101114u, 0x08080Au, 0xE8C060u, 0xD0A040u},
+};
+
+}  // namespace
+
+bike::BikeTuning TuningFromData(const json& t, const std::string& name) {
+    bike::BikeTuning b = bike::BikeTuning::Trail();
+    b.name = name;
+    if (!t.is_object()) return b;
+    Take(t, "chassisMass", b.chassisMass);
+    Take(t, "wheelMass", b.wheelMass);
+    Take(t, "motorTorque", b.motorTorque);
+    Take(t, "topSpeed", b.topSpeed);
+    Take(t, "brakeTorque", b.brakeTorque);
+    Take(t, "frontBrakeShare", b.frontBrakeShare);
+    Take(t, "suspensionHz", b.suspensionFrequency);
+    Take(t, "suspensionDamping", b.suspensionDamping);
+    Take(t, "suspensionTravel", b.suspensionTravel);
+    Take(t, "wheelRadius", b.wheelRadius);
+    Take(t, "wheelbase", b.wheelbase);
+    Take(t, "airTorque", b.airTorque);
+    Take(t, "maxSpinSpeed", b.maxSpinSpeed);
+    Take(t, "leanTorque", b.leanTorque);
+    Take(t, "friction", b.tyreFriction);
+    Take(t, "riderMass", b.riderMass);
+    return b;
+}
+
+bike::BikeLook LookFromData(const BikeData& bikeData, const ColorDatas& colors) {
+    bike::BikeLook look;
+    std::string style = bikeData.look.is_object() ? bikeData.look.value("style", "dirt") : "dirt";
+    for (const StylePaint& s : kStyles)
+        if (style == s.style) {
+            look.frame = engine::Color::FromHex(s.frame);
+            look.seat = engine::Color::FromHex(s.seat);
+            look.metal = engine::Color::FromHex(s.metal);
+            look.rim = engine::Color::FromHex(s.rim);
+        }
+    int paint = bikeData._defaultColorID < 2 ? 1 : bikeData._defaultColorID;
+    for (const ColorModel& c : colors.listItem)
+        if (c.index == paint && IsColorValue(c.materialOnRace))
+            look.tank = ColorValue(c.materialOnRace);
+    return look;
+}
+
+bike::RiderLook RiderLookFromData(const CharacterData& rider) {
+    bike::RiderLook look;
+    const json& j = rider.look;
+    if (!j.is_object()) return look;
+    look.name = j.value("label", rider.name);
+    look.helmet = ColorOr(j, "helmet", look.helmet);
+    look.suit = ColorOr(j, "suit", look.suit);
+    look.gloves = ColorOr(j, "gloves", look.gloves);
+    look.boots = ColorOr(j, "boots", look.boots);
+    if (auto it = j.find("build"); it != j.end() && it->is_number()) look.build = it->get<float>();
+    return look;
+}
+
+engine::ObjectTemplate MakeRaceBikeTemplate(const BikeData& bikeData, const ColorDatas& colors) {
+    bike::BikeTuning tuning = TuningFromData(bikeData.tuning, bikeData.raceTemplate);
+    bike::BikeLook look = LookFromData(bikeData, colors);
+    return engine::ObjectTemplate::FromFactory(
+        bikeData.raceTemplate, [tuning, look](engine::GameObject& root) {
+            auto* physics = root.AddComponent<bike::BikePhysics>();
+            physics->Setup(tuning, look);
+            auto* engineLoop = root.AddComponent<engine::AudioSource>();
+            engineLoop->setClip(engine::AudioClip::Load("audio/engine"));
+            engineLoop->setLoop(true);
+            engineLoop->setVolume(0.0f);
+            root.AddComponent<BC_BikeSound>();
+        });
+}
+
+engine::ObjectTemplate MakeRaceRiderTemplate(const CharacterData& rider) {
+    engine::ObjectTemplate outfit = bike::MakeRiderTemplate(RiderLookFromData(rider));
+    return engine::ObjectTemplate::FromFactory(rider.raceTemplate,
+                                               [outfit](engine::GameObject& root) {
+                                                   outfit.Instantiate(root.transform());
+                                                   root.AddComponent<CharacterCollider>();
+                                               });
+}
+
+void RegisterRaceTemplates(const BikeDatas& bikes, const CharacterDatas& riders,
+                           const ColorDatas& colors) {
+    for (const BikeData& b : bikes.listBike)
+        if (!b.raceTemplate.empty() && !engine::TemplateLibrary::Find(b.raceTemplate))
+            engine::TemplateLibrary::Add(b.raceTemplate, MakeRaceBikeTemplate(b, colors));
+    for (const CharacterData& r : riders.listCharacter)
+        if (!r.raceTemplate.empty() && !engine::TemplateLibrary::Find(r.raceTemplate))
+            engine::TemplateLibrary::Add(r.raceTemplate, MakeRaceRiderTemplate(r));
+}
+
+}  // namespace flipline

@@ -1,0 +1,52 @@
+#pragma once
+// The in-race screen: level label, race timer, pause button and flip badge, over the four
+// hold buttons. Esc works the pause button; while the race is paused and no pause screen is
+// there to resume it, the screen shows its own pause card (Esc or its button resumes).
+#include "engine/object.h"
+#include "game/core/enums.h"
+#include "game/race/race_screen.h"
+#include "game/ui/popup_base.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Text;
+}  // namespace engine
+
+namespace flipline {
+
+class UIAnimBase;
+
+class UIControl : public PopupBase, public IRaceScreen {
+  public:
+    // The first one made.
+    static UIControl* Instance() { return instance_; }
+
+    // Scene data.
+    engine::Ref<engine::Button> pauseBtn;
+    engine::Ref<engine::Text> levelText;
+    engine::Ref<engine::Text> timerText;
+    engine::Ref<UIAnimBase> flipAnim;
+    // The screen's own pause card (optional).
+    engine::Ref<engine::GameObject> pauseCard;
+    engine::Ref<engine::Button> resumeBtn;
+
+    void OnStartGame(int level) override;
+    void SetTimerText(float seconds) override;
+    void FlipAnim() override;
+    void OnPauseClick();
+    void OnTutorialDone(TutorialID id);
+    // Resumes a paused race from the keyboard or the pause card.
+    void OnResumeClick();
+
+  protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+  private:
+    static inline UIControl* instance_ = nullptr;
+};
+
+}  // namespace flipline
