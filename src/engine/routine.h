@@ -14,6 +14,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 namespace engine {
 
@@ -27,10 +28,11 @@ class Routine {
         std::coroutine_handle<promise_type> parent;  // the routine awaiting this one
         std::exception_ptr error;
 
-        // At its end a nested routine hands control straight back to its parent.
+        // A routine that ends stays suspended at its end; the scheduler hands control back
+        // to its parent (never from inside this frame, so the frame can be destroyed).
         struct FinalAwaiter {
             bool await_ready() const noexcept { return false; }
-            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept;
+            void await_suspend(std::coroutine_handle<promise_type>) const noexcept {}
             void await_resume() const noexcept {}
         };
 
@@ -63,7 +65,7 @@ class Routine {
     struct Awaiter {
         Handle child;
         bool await_ready() const noexcept { return !child || child.done(); }
-        std::coroutine_handle<> await_suspend(Handle parent);
+        void await_suspend(Handle parent);
         void await_resume();
     };
     Awaiter operator co_await() && { return Awaiter{release()}; }
@@ -89,7 +91,9 @@ class Coroutine {
         void await_suspend(Routine::Handle h);
         void await_resume() const noexcept {}
     };
-    Awaiter operator co_await() const { return Awaiter{state_}; }
+    Awaiter operator co_await() const& { return Awaiter{state_}; }
+    // A handle awaited as a temporary is moved from (see WaitUntil).
+    Awaiter operator co_await() && { return Awaiter{std::move(state_)}; }
 
   private:
     std::shared_ptr<RoutineState> state_;
@@ -187,32 +191,53 @@ class WaitForSecondsRealtime {
 };
 
 // Checked at once, then once per frame after the updates.
+//
+// g++ 12 destroys a lambda that is written inside a co_await expression twice. That is
+// harmless for lambdas that capture only `this`, pointers, plain values or references, and
+// fatal for by-value captures of owning types (shared_ptr, string, function): name such a
+// lambda first and pass the name (it is copied). The constructors refuse the unsafe form.
+template <class F>
 class WaitUntil {
   public:
-    explicit WaitUntil(std::function<bool()> pred) : pred_(std::move(pred)) {}
-    bool await_ready() const { return pred_(); }
+    template <class G>
+    explicit WaitUntil(G&& pred) : pred_(std::forward<G>(pred)) {
+        static_assert(std::is_lvalue_reference_v<G> ||
+                          std::is_trivially_destructible_v<std::remove_cvref_t<G>>,
+                      "name a predicate that captures owning values before co_await-ing it");
+    }
+    bool await_ready() { return static_cast<bool>(pred_()); }
     void await_suspend(Routine::Handle h) {
-        detail::SetWait(h, WaitSpec(WaitKind::Until, 0.0, pred_));
+        detail::SetWait(h, WaitSpec(WaitKind::Until, 0.0, std::function<bool()>(pred_)));
     }
     void await_resume() const noexcept {}
 
   private:
-    std::function<bool()> pred_;
+    F pred_;
 };
+template <class G>
+WaitUntil(G&&) -> WaitUntil<std::remove_cvref_t<G>>;
 
+template <class F>
 class WaitWhile {
   public:
-    explicit WaitWhile(std::function<bool()> pred) : pred_(std::move(pred)) {}
-    bool await_ready() const { return !pred_(); }
+    template <class G>
+    explicit WaitWhile(G&& pred) : pred_(std::forward<G>(pred)) {
+        static_assert(std::is_lvalue_reference_v<G> ||
+                          std::is_trivially_destructible_v<std::remove_cvref_t<G>>,
+                      "name a predicate that captures owning values before co_await-ing it");
+    }
+    bool await_ready() { return !static_cast<bool>(pred_()); }
     void await_suspend(Routine::Handle h) {
-        auto p = pred_;
-        detail::SetWait(h, WaitSpec(WaitKind::Until, 0.0, [p] { return !p(); }));
+        F p = pred_;
+        detail::SetWait(h, WaitSpec(WaitKind::Until, 0.0, [p]() mutable { return !p(); }));
     }
     void await_resume() const noexcept {}
 
   private:
-    std::function<bool()> pred_;
+    F pred_;
 };
+template <class G>
+WaitWhile(G&&) -> WaitWhile<std::remove_cvref_t<G>>;
 
 // Starts a routine with no owner; it stops only when it ends or is stopped.
 Coroutine StartGlobalRoutine(Routine r);

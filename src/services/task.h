@@ -6,7 +6,8 @@
 //   services::RemoteConfigService::Get().FetchAsync().ContinueOnMainThread(
 //       [](const services::FetchResult& r) { if (r.succeeded) ...; });
 //
-// A routine can also poll: co_await engine::WaitUntil([t] { return t.IsCompleted(); });
+// A routine can also poll: auto done = [t] { return t.IsCompleted(); };
+// co_await engine::WaitUntil(done);
 #include <chrono>
 #include <condition_variable>
 #include <functional>

@@ -221,3 +221,32 @@ TEST_F(RoutineTest, DispatcherRunsWorkFromOtherThreadsOnTheNextFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+// A predicate that owns a share of its state, awaited twice from a nested routine.
+engine::Routine WaitForFlag(std::shared_ptr<bool> flag) {
+    auto set = [flag] { return *flag; };
+    co_await engine::WaitUntil(set);
+    co_await engine::WaitUntil(set);
+}
+
+engine::Routine Outer(std::shared_ptr<bool> flag, int* steps) {
+    co_await WaitForFlag(flag);
+    ++*steps;
+    co_await WaitForFlag(flag);
+    ++*steps;
+}
+
+TEST_F(RoutineTest, NestedRoutinesWithCapturedArgumentsAreFreedOnce) {
+    auto flag = std::make_shared<bool>(false);
+    int steps = 0;
+    host->StartCoroutine(Outer(flag, &steps));
+    Frames(2);
+    *flag = true;
+    Frames(3);
+    EXPECT_EQ(steps, 2);
+    EXPECT_EQ(flag.use_count(), 1) << "every frame that held the flag is gone";
+}
+
+}  // namespace

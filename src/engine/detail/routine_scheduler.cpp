@@ -24,29 +24,20 @@ Routine::~Routine() {
     if (h_) h_.destroy();
 }
 
-std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
-    std::coroutine_handle<promise_type> h) noexcept {
-    promise_type& p = h.promise();
-    if (!p.parent) return std::noop_coroutine();
-    p.state->current = p.parent;
-    p.state->wait = {};
-    return p.parent;
-}
-
-std::coroutine_handle<> Routine::Awaiter::await_suspend(Handle parent) {
+// The parent suspends and the scheduler starts the child: no frame resumes another from
+// inside itself, so a frame that ends can be freed safely.
+void Routine::Awaiter::await_suspend(Handle parent) {
     RoutineState* s = parent.promise().state;
     child.promise().state = s;
     child.promise().parent = parent;
     s->current = child;
     s->wait = {};
-    return child;
 }
 
 void Routine::Awaiter::await_resume() {
     if (!child) return;
     std::exception_ptr err = child.promise().error;
-    child.destroy();
-    child = {};
+    child = {};  // the scheduler frees the ended frame
     if (err) std::rethrow_exception(err);
 }
 
@@ -119,7 +110,26 @@ void RoutineScheduler::Resume(const std::shared_ptr<RoutineState>& keep) {
     s.running = true;
     s.wait = {};
     ++depth_;
-    s.current.resume();
+    for (;;) {
+        Routine::Handle h = s.current;
+        h.resume();
+        if (s.finishedChild) {
+            s.finishedChild.destroy();
+            s.finishedChild = {};
+        }
+        if (s.stopRequested) break;
+        if (h.done()) {
+            Routine::Handle parent = h.promise().parent;
+            if (!parent) break;   // the routine itself ended
+            s.finishedChild = h;  // freed after the parent has taken its result
+            s.current = parent;
+            s.wait = {};
+            continue;
+        }
+        // A nested routine was just entered: run it to its first wait now.
+        if (s.current != h && s.wait.kind == WaitKind::None) continue;
+        break;
+    }
     --depth_;
     s.running = false;
     if (s.stopRequested || s.root.done()) Finish(s);
@@ -146,6 +156,10 @@ void RoutineScheduler::Finish(RoutineState& s) {
 }
 
 void RoutineScheduler::DestroyFrames(RoutineState& s) {
+    if (s.finishedChild) {
+        s.finishedChild.destroy();
+        s.finishedChild = {};
+    }
     Routine::Handle h = s.current;
     while (h) {
         Routine::Handle parent = h.promise().parent;

@@ -10,7 +10,8 @@ namespace engine {
 struct RoutineState {
     Behaviour* owner = nullptr;
     Routine::Handle root;
-    Routine::Handle current;  // innermost frame, the one that is waiting
+    Routine::Handle current;        // innermost frame, the one that is waiting
+    Routine::Handle finishedChild;  // a nested routine that ended, freed once its parent ran on
     WaitSpec wait;
     long waitFrame = 0;  // frame in which the wait began
     bool done = false;

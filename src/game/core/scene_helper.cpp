@@ -18,8 +18,10 @@ void Report(const SceneHelper::Callback& cb, bool ok) {
 
 // Frame by frame until progress reaches 0.9, then until done.
 engine::Routine WaitForOperation(std::shared_ptr<engine::AsyncOperation> op) {
-    co_await engine::WaitUntil([op] { return op->progress() >= 0.9f; });
-    co_await engine::WaitUntil([op] { return op->isDone(); });
+    auto reached = [op] { return op->progress() >= 0.9f; };
+    auto done = [op] { return op->isDone(); };
+    co_await engine::WaitUntil(reached);
+    co_await engine::WaitUntil(done);
 }
 
 }  // namespace
