@@ -88,7 +88,7 @@ void SceneSystem::StepLoad(Op& op) {
     int total = std::max(1, options_.loadFrames);
     if (op.frames < total) {
         ++op.frames;
-        SetProgress(*op.op, 0.9f * float(op.frames) / float(total));
+        SetProgress(*op.op, HeldProgress(op.frames, total));
         return;
     }
     if (!op.op->allowSceneActivation()) return;
@@ -105,7 +105,7 @@ void SceneSystem::StepUnload(Op& op) {
     int total = std::max(1, options_.unloadFrames);
     if (op.frames < total) {
         ++op.frames;
-        SetProgress(*op.op, 0.9f * float(op.frames) / float(total));
+        SetProgress(*op.op, HeldProgress(op.frames, total));
         return;
     }
     UnloadNow(op.handle);
