@@ -8,6 +8,13 @@
 
 namespace engine {
 
+namespace {
+// Progress while loading; exactly 0.9 once the work is done (callers compare with 0.9).
+float HeldProgress(int frames, int total) {
+    return frames >= total ? 0.9f : 0.9f * float(frames) / float(total);
+}
+}  // namespace
+
 SceneSystem::SceneSystem(Options options) : options_(options) {
     scenes_[kPersistentHandle] = {"DontDestroyOnLoad", -1, true};
 }
