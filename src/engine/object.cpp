@@ -29,8 +29,10 @@ void Object::DontDestroyOnLoad(Object* obj) {
         if (auto* c = dynamic_cast<Component*>(obj)) g = c->gameObject();
     if (!g) return;
     if (g->transform()->parent()) {
-        Debug::LogWarning("DontDestroyOnLoad only works for root objects; '" + g->name() +
-                          "' keeps its scene");
+        // A child survives with its root; only a child of a scene object is worth a warning.
+        if (!g->dontDestroyOnLoad())
+            Debug::LogWarning("DontDestroyOnLoad only works for root objects; '" + g->name() +
+                              "' keeps its scene");
         return;
     }
     g->sceneHandle_ = SceneSystem::kPersistentHandle;

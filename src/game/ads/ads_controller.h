@@ -36,6 +36,8 @@ class AdsController : public engine::Behaviour {
     void ShowReward(RewardType type, const std::string& place);
     bool OpenAdsReady() const { return false; }
     void ShowAdmobOpenAds() {}
+    // Native advertisements: none to request yet.
+    void RequestNativeDefault() {}
 
     engine::Event<bool, RewardType> OnRewardComplete;
     engine::Event<> OnRewardLoaded;

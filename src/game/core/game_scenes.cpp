@@ -5,9 +5,9 @@
 #include "engine/resources.h"
 #include "engine/runtime.h"
 #include "engine/scene_manager.h"
-#include "game/analytics/firebase_manager.h"
+#include "game/core/main_scene.h"
 #include "game/data/catalogue_files.h"
-#include "game/data/data_manager.h"
+#include "game/garage/garage_scene.h"
 #include "game/showcase/showcase_scene.h"
 
 namespace flipline {
@@ -25,32 +25,15 @@ struct SetupOfRun {
     GameSetup setup;
 };
 
-// Starts the services and loads the player's data for the whole run.
-class DataBoot : public engine::Behaviour {
-  protected:
-    void Start() override {
-        if (auto* firebase = FirebaseManager::Instance()) firebase->InitFirebase();
-        if (auto* dm = DataManager::Instance()) dm->StartCoroutine(dm->DoLoad());
-    }
-};
-
-void BuildMainScene(engine::Scene) {
-    auto* managers = engine::GameObject::Create("Managers");
-    engine::Object::DontDestroyOnLoad(managers);
-    auto* dm = engine::GameObject::Create("DataManager", managers->transform())
-                   ->AddComponent<DataManager>();
-    dm->LoadDefinitions(DataFolder());
-    auto* firebase = engine::GameObject::Create("FirebaseManager", managers->transform())
-                         ->AddComponent<FirebaseManager>();
-    firebase->remoteConfigPath =
-        engine::Runtime::Current().Service<SetupOfRun>().setup.remoteConfigPath;
-    managers->AddComponent<DataBoot>();
-}
-
 }  // namespace
 
 void RegisterGameScenes() {
-    engine::SceneManager::RegisterScene("Main", BuildMainScene);
+    engine::SceneManager::RegisterScene(kSplashScene, BuildSplashScene);
+    engine::SceneManager::RegisterScene(kMainScene, [](engine::Scene scene) {
+        const GameSetup& run = engine::Runtime::Current().Service<SetupOfRun>().setup;
+        BuildMainScene(scene, {DataFolder(), run.remoteConfigPath});
+    });
+    engine::SceneManager::RegisterScene(kGarageScene, BuildGarageScene);
     engine::SceneManager::RegisterScene(kShowcaseScene, BuildShowcaseScene);
 }
 

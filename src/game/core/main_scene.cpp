@@ -1,0 +1,97 @@
+#include "game/core/main_scene.h"
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_listener.h"
+#include "engine/game_object.h"
+#include "game/ads/ads_controller.h"
+#include "game/ads/ump.h"
+#include "game/analytics/firebase_manager.h"
+#include "game/audio/music_manager.h"
+#include "game/audio/sound_fx.h"
+#include "game/audio/sound_manager.h"
+#include "game/core/game_manager.h"
+#include "game/core/scene_helper.h"
+#include "game/core/startup_builders.h"
+#include "game/data/data_manager.h"
+#include "game/garage/gara_controller.h"
+#include "game/garage/ui_garage.h"
+#include "game/settings/debug_manager.h"
+#include "game/ui/daily_login_popup.h"
+#include "game/ui/first_start_prompts.h"
+#include "game/ui/message_popup.h"
+#include "game/ui/panel_builders.h"
+#include "game/ui/rate_prompt.h"
+#include "game/ui/reward_popups.h"
+#include "game/ui/ui_manager.h"
+
+namespace flipline {
+
+namespace {
+
+engine::GameObject* Manager(const char* name, engine::Transform* parent) {
+    return engine::GameObject::Create(name, parent);
+}
+
+void AddAudio(engine::Transform* managers) {
+    engine::GameObject* music = Manager("MusicManager", managers);
+    music->SetActive(false);
+    auto* m = music->AddComponent<MusicManager>();
+    m->defaultClip = engine::AudioClip::Load("audio/music_garage");
+    music->SetActive(true);
+
+    engine::GameObject* sound = Manager("SoundManager", managers);
+    sound->SetActive(false);
+    auto* s = sound->AddComponent<SoundManager>();
+    s->soundPath = "audio";
+    s->loadAllSoundsAtStart = true;
+    sound->SetActive(true);
+
+    Manager("SoundFX", managers)->AddComponent<SoundFX>()->LoadClips("audio");
+    Manager("AudioListener", managers)->AddComponent<engine::AudioListener>();
+}
+
+void AddScreens(const MainSceneSetup&) {
+    UICanvas ui = MakeUICanvas();
+    UIGarage* garage = MakeGarageScreen(ui.root);
+    ui.manager->gameUI.emplace_back(garage);
+    ui.manager->pupSelectLanguage = MakeMessagePopup<UILanguage>(ui.root, "Language");
+    ui.manager->pupSelectAge = MakeMessagePopup<PupAge>(ui.root, "Age");
+    ui.manager->popupReward = MakeMessagePopup<UIPopupReward>(ui.root, "Reward");
+    ui.manager->popupSpin = MakeMessagePopup<UIPopupSpin>(ui.root, "Spin");
+    auto* rate = MakeMessagePopup<UIPopupRate>(ui.root, "Rate");
+    rate->bundle_android = "com.flipline.game";
+    ui.manager->popupRate = rate;
+    ui.manager->dailyRewardUI = MakeDailyLoginPopup(ui.root);
+    MakeLoadingScreen(ui.root);
+    MakeToast(ui.root);
+}
+
+}  // namespace
+
+void BuildMainScene(engine::Scene, const MainSceneSetup& setup) {
+    engine::GameObject* managers = engine::GameObject::Create("Managers");
+    engine::Object::DontDestroyOnLoad(managers);
+    engine::Transform* root = managers->transform();
+    managers->SetActive(false);
+
+    auto* dm = Manager("DataManager", root)->AddComponent<DataManager>();
+    dm->LoadDefinitions(setup.dataFolder);
+    auto* firebase = Manager("FirebaseManager", root)->AddComponent<FirebaseManager>();
+    firebase->remoteConfigPath = setup.remoteConfigPath;
+    Manager("AdsController", root)->AddComponent<AdsController>();
+    Manager("UMP", root)->AddComponent<Tavel::UMP>();
+    Manager("DebugManager", root)->AddComponent<DebugManager>();
+    Manager("SceneHelper", root)->AddComponent<SceneHelper>();
+    AddAudio(root);
+    auto* gm = Manager("GameManager", root)->AddComponent<GameManager>();
+    gm->garaScene = "Garage";
+    managers->SetActive(true);
+
+    AddScreens(setup);
+}
+
+void BuildSplashScene(engine::Scene) {
+    MakeSplashScene(kMainScene);
+}
+
+}  // namespace flipline

@@ -1,0 +1,61 @@
+#include "game/ui/first_start_prompts.h"
+
+#include <string>
+
+#include "engine/ui/ui.h"
+#include "game/core/game_manager.h"
+#include "game/data/data_manager.h"
+
+namespace flipline {
+
+void UILanguage::Awake() {
+    MessagePopup::Awake();
+    SetTexts("LANGUAGE", "English", "CONFIRM");
+    OnPrimary([this] { OnSaveLanguage(); });
+}
+
+void UILanguage::OnSaveLanguage() {
+    if (DataManager* dm = DataManager::Instance()) {
+        dm->gameData().chooseLang = true;
+        dm->Save();
+    }
+    Hide();
+    GameManager::gameLoaded = true;
+    if (GameManager* gm = GameManager::Instance()) {
+        gm->ShowNativeDefault();
+        gm->OnRace();
+    }
+}
+
+void PupAge::Awake() {
+    MessagePopup::Awake();
+    currentAge = defaultAge;
+    SetTexts("HOW OLD ARE YOU?", "", "DONE", "- 1 YEAR");
+    OnPrimary([this] { OnChooseAge(); });
+    OnSecondary([this] { SetAge(-1); });
+    ShowAge();
+}
+
+void PupAge::SetAge(int offset) {
+    currentAge += offset;
+    if (currentAge < minAge - 1) currentAge = minAge - 1;
+    if (currentAge > maxAge + 1) currentAge = maxAge + 1;
+    ShowAge();
+}
+
+void PupAge::ShowAge() {
+    if (!body) return;
+    if (currentAge < minAge)
+        body->setText("<" + std::to_string(minAge));
+    else if (currentAge > maxAge)
+        body->setText(">" + std::to_string(maxAge));
+    else
+        body->setText(std::to_string(currentAge));
+}
+
+void PupAge::OnChooseAge() {
+    if (DataManager* dm = DataManager::Instance()) dm->gameData().chooseAge = true;
+    Hide();
+}
+
+}  // namespace flipline

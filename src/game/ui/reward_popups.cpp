@@ -1,0 +1,54 @@
+#include "game/ui/reward_popups.h"
+
+#include "game/data/data_manager.h"
+
+namespace flipline {
+
+void UIPopupReward::Awake() {
+    MessagePopup::Awake();
+    instance_ = this;
+}
+
+void UIPopupReward::OnDestroy() {
+    if (instance_ == this) instance_ = nullptr;
+}
+
+void UIPopupReward::Offer(const std::string& titleText, const std::string& name,
+                          const std::string& yes, Action mainAction, Action cancelAction) {
+    SetTexts(titleText, name, yes, "LATER");
+    OnPrimary([this, mainAction] {
+        Hide();
+        if (mainAction) mainAction();
+    });
+    OnSecondary([this, cancelAction] {
+        Hide();
+        if (cancelAction) cancelAction();
+    });
+    Show();
+}
+
+void UIPopupReward::ShowBikeGift(const BikeData& item, Action main, Action cancel) {
+    Offer("NEW BIKE!", item.name, "RIDE NOW", std::move(main), std::move(cancel));
+}
+
+void UIPopupReward::ShowCharacterGift(const CharacterData& item, Action main, Action cancel) {
+    Offer("NEW RIDER!", item.name, "RIDE NOW", std::move(main), std::move(cancel));
+}
+
+void UIPopupReward::ShowBikeSuggest(const BikeData& item, Action main, Action cancel) {
+    Offer("FREE BIKE", item.name, "TAKE IT", std::move(main), std::move(cancel));
+}
+
+void UIPopupReward::ShowCharacterSuggest(const CharacterData& item, Action main, Action cancel) {
+    Offer("FREE RIDER", item.name, "TAKE IT", std::move(main), std::move(cancel));
+}
+
+void UIPopupSpin::Awake() {
+    MessagePopup::Awake();
+    SetTexts("LUCKY SPIN", "The wheel is being built.", "CLOSE");
+    OnPrimary([this] { Hide(); });
+}
+
+void UIPopupSpin::InitGacha(DataManager*) {}
+
+}  // namespace flipline
