@@ -7,6 +7,20 @@ set(ENV{SDL_VIDEODRIVER} dummy)
 set(ENV{SDL_RENDER_DRIVER} software)
 set(ENV{SDL_AUDIODRIVER} dummy)
 
+# Earlier runs (THEN) share the data folder, as one player's successive starts would; each
+# must pass.
+set(problems "")
+foreach(earlier IN LISTS BEFORE)
+  execute_process(
+    COMMAND "${FLIPLINE}" --headless --data-dir "${RUN_DIR}/data" --script "${earlier}" ${ARGS}
+    WORKING_DIRECTORY "${RUN_DIR}"
+    RESULT_VARIABLE code
+    ERROR_VARIABLE err)
+  if(NOT code STREQUAL "0")
+    message(FATAL_ERROR "${earlier}: exit code ${code}\n--- standard error:\n${err}")
+  endif()
+endforeach()
+
 execute_process(
   COMMAND "${FLIPLINE}" --headless --data-dir "${RUN_DIR}/data" --script "${SCRIPT}" ${ARGS}
   WORKING_DIRECTORY "${RUN_DIR}"
@@ -14,7 +28,6 @@ execute_process(
   OUTPUT_VARIABLE out
   ERROR_VARIABLE err)
 
-set(problems "")
 if(NOT code STREQUAL "${EXIT}")
   string(APPEND problems "exit code ${code}, expected ${EXIT}\n")
 endif()

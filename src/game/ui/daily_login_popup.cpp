@@ -13,15 +13,19 @@ using namespace ui_kit;
 
 void UIDailyRewardListView::Awake() {
     MessagePopup::Awake();
-    SetTexts("DAILY REWARDS", "", "CLAIM");
+    SetTexts("DAILY REWARDS", "", "Claim");
     OnPrimary([this] { OnClaim(); });
-    if (closeBtn) closeBtn->onClick.SetListener([this] { Hide(); });
+    // Shown for the first time, it wakes only after Init has filled it.
+    Fill();
 }
 
 void UIDailyRewardListView::Init(DataManager* dm) {
     dataManager_ = dm;
     if (!dm) return;
-    if (closeBtn) closeBtn->gameObject()->SetActive(dm->gameData().dayLogin != 0);
+    if (closeBtn) {
+        closeBtn->onClick.SetListener([this] { Hide(); });
+        closeBtn->gameObject()->SetActive(dm->gameData().dayLogin != 0);
+    }
     auto states = DailyRules::DayStates(dm->dailyRewardData.rewards, dm->gameData().dayLogin,
                                         dm->canClaimDailyReward, &today_);
     for (size_t i = 0; i < states.size(); ++i)

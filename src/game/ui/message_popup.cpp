@@ -51,8 +51,8 @@ MessagePopup* BuildMessagePopup(engine::Transform* canvasRoot, const std::string
     popup->primary = AddButton(panel, "Primary", "OK", "button_green", {200, -215}, {360, 130});
     popup->secondary =
         AddButton(panel, "Secondary", "LATER", "button_grey", {-200, -215}, {360, 130});
-    popup->primaryLabel = popup->primary->GetComponentInChildren<engine::Text>();
-    popup->secondaryLabel = popup->secondary->GetComponentInChildren<engine::Text>();
+    popup->primaryLabel = popup->primary->GetComponentInChildren<engine::Text>(true);
+    popup->secondaryLabel = popup->secondary->GetComponentInChildren<engine::Text>(true);
     return popup;
 }
 

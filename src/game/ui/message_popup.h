@@ -43,7 +43,7 @@ T* MakeMessagePopup(engine::Transform* canvasRoot, const std::string& name) {
     go->SetActive(false);
     T* popup = go->AddComponent<T>();
     BuildMessagePopup(canvasRoot, name, popup);
-    // Woken now so the game can reach it; it stays hidden until shown.
+    // Woken now when built outside a scene load; inside one it wakes on its first Show.
     go->SetActive(true);
     go->SetActive(false);
     return popup;
