@@ -29,7 +29,8 @@ void BC_Camera::LateUpdate() {
     engine::Rigidbody2D* body = objectToTrack_.get();
     if (!camera || !body) return;
     engine::Vector3 offset = follow_.Step(body->velocity(), engine::Time::deltaTime());
-    engine::Vector2 at = body->position();
+    // The body's Transform is where it is drawn (also while a carrier holds it).
+    engine::Vector3 at = body->transform()->position();
     camera->setPosition(engine::Vector3{at.x, at.y, 0.0f} + offset);
 }
 

@@ -146,6 +146,10 @@ engine::Routine LevelController::SpawnBike(engine::Vector2 position, bool isStar
     CarObject = car;
     bike::BikePhysics* bike = car->GetComponent<bike::BikePhysics>();
     bikeController = bike;
+    // The bodies were made where the template was built; put them where the bike now stands,
+    // so everything that reads them before the first step (camera, revive point) agrees.
+    for (engine::Rigidbody2D* rb : bike->AllBodies())
+        rb->setPosition(rb->transform()->position().xy());
     bike->SetPaused(true);
     const bike::ITouchInputSource* input = inputOverride;
     if (!input) input = BC_MobileButton::Instance();
@@ -169,6 +173,7 @@ engine::Routine LevelController::SpawnBike(engine::Vector2 position, bool isStar
     held->SetPaused(false);
     flips.Clear();
     timeCountIntheAir = 0.0f;
+    airSteps_ = 0;
     isRacing = true;
 }
 
@@ -185,7 +190,7 @@ void LevelController::Step() {
     float dt = engine::Time::fixedDeltaTime();
     if (bike->firstInput()) timeCount += dt;
     if (bike->InAir()) {
-        timeCountIntheAir += dt;
+        timeCountIntheAir = static_cast<float>(++airSteps_) * dt;
         CheckSpin();
     } else {
         CheckSound();
@@ -208,6 +213,7 @@ void LevelController::CheckSound() {
     if (IsLongJump(timeCountIntheAir))
         if (SoundFX* fx = SoundFX::Instance()) fx->LandingSnd();
     timeCountIntheAir = 0.0f;
+    airSteps_ = 0;
 }
 
 void LevelController::FlipAction() {

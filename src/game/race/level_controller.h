@@ -117,6 +117,8 @@ class LevelController : public StaticInstance<LevelController> {
     engine::Vector2 StartPosition() const;
 
     long steps_ = 0;
+    // The current jump in whole steps (so a jump of exactly a second reads exactly 1).
+    long airSteps_ = 0;
     bool pausedByPlayer_ = false;
     engine::Coroutine endDelay_;
     engine::Coroutine spawn_;

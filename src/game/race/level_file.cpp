@@ -303,9 +303,9 @@ class Checker {
         Node* target = Resolve(&n, path);
         if (!target) ctx.Fail(f.name, "names no object: '" + path + "'");
         if (!f.target.empty() && !Carries(*target, f.target)) {
-            std::string what =
-                f.target.rfind("role:", 0) == 0 ? "a " + f.target.substr(5) : "a " + f.target;
-            ctx.Fail(f.name, "names '" + path + "', which has no " + what);
+            std::string what = f.target.rfind("role:", 0) == 0 ? "is no " + f.target.substr(5)
+                                                               : "has no " + f.target;
+            ctx.Fail(f.name, "names '" + path + "', which " + what);
         }
     }
 

@@ -2,6 +2,7 @@
 
 #include "engine/log.h"
 #include "engine/runtime.h"
+#include "game/race/level_controller.h"
 
 namespace flipline {
 
@@ -35,6 +36,10 @@ void LoggingRaceFlow::OnCompleteLevel(int star, int flip) {
 void LoggingRaceFlow::OnLose(bool useAds, int failLocation, const std::string& objName) {
     engine::Debug::Log(std::string("[RaceFlow] OnLose useAds ") + (useAds ? "True" : "False") +
                        " failLocation " + std::to_string(failLocation) + " obj " + objName);
+}
+
+bool LoggingRaceFlow::isOnRace() const {
+    return LevelController::Instance() != nullptr;
 }
 
 void LoggingRaceFlow::OpenSingleAction() {

@@ -18,6 +18,8 @@ class RaceFlow {
     // Free revives left in this race; every revive takes one (it may go below zero).
     virtual int reviveFreeCount() const = 0;
     virtual void UseRevive() = 0;
+    // A level scene is open or loading (taps then give no click feedback).
+    virtual bool isOnRace() const = 0;
 };
 
 // The flow of the current run: the installed one, else the logging default.
@@ -33,6 +35,8 @@ class LoggingRaceFlow : public RaceFlow {
     void OpenSingleAction() override;
     int reviveFreeCount() const override { return reviveFreeCount_; }
     void UseRevive() override { --reviveFreeCount_; }
+    // While a race controller exists.
+    bool isOnRace() const override;
 
   private:
     int reviveFreeCount_ = 1;

@@ -19,27 +19,30 @@ float SignedTurnDegrees(engine::Vector2 from, engine::Vector2 to) {
 int FlipCounter::InAir(engine::Vector2 right) {
     angle += SignedTurnDegrees(previousRight, right);
     previousRight = right;
+    // Summed step angles (each an arc cosine near 1) drift by thousandths of a degree; a turn
+    // that reaches half a turn should count however the rounding fell.
+    constexpr float slack = kTurnSlackDegrees;
     int flips = 0;
-    if (angle >= 180.0f) {
+    if (angle >= 180.0f - slack) {
         if (!spinning) {
             ++flips;
             spinning = true;
             spinStep = 1;
         }
-        if (spinStep == 1 && angle >= 270.0f) spinStep = 2;
-        if (angle >= 360.0f) {
+        if (spinStep == 1 && angle >= 270.0f - slack) spinStep = 2;
+        if (angle >= 360.0f - slack) {
             angle -= 360.0f;
             spinning = false;
             spinStep = 0;
         }
-    } else if (angle <= -180.0f) {
+    } else if (angle <= -180.0f + slack) {
         if (!spinning) {
             ++flips;
             spinning = true;
             spinStep = 1;
         }
-        if (spinStep == 1 && angle <= -270.0f) spinStep = 2;
-        if (angle <= -360.0f) {
+        if (spinStep == 1 && angle <= -270.0f + slack) spinStep = 2;
+        if (angle <= -360.0f + slack) {
             angle += 360.0f;
             spinning = false;
             spinStep = 0;

@@ -17,6 +17,9 @@ float SignedTurnDegrees(engine::Vector2 from, engine::Vector2 to);
 // Flips in one jump: a flip counts at half a turn either way; the next one only after the
 // turn has gone round to a full 360 degrees.
 struct FlipCounter {
+    // Thresholds (half, three quarters, a full turn) are met this close.
+    static constexpr float kTurnSlackDegrees = 0.1f;
+
     // The heading at the last step in the air; zero before the first jump, which then measures
     // nothing for its first step.
     engine::Vector2 previousRight;

@@ -20,9 +20,9 @@ namespace {
 // The race camera frames the rider from the side, a little ahead of the bike, and pulls back
 // with speed.
 void SetUpCamera(BC_Camera& cam) {
-    cam.Offset() = {3.2f, 1.4f, -13.0f};
-    cam.SpeedZoomOffset() = {0.8f, 4.0f};
-    cam.SpeedZoomMinMaxVelocity() = {3.0f, 18.0f};
+    cam.Offset() = {3.4f, 1.1f, -13.5f};
+    cam.SpeedZoomOffset() = {-0.4f, 5.5f};
+    cam.SpeedZoomMinMaxVelocity() = {4.0f, 18.0f};
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ engine::Image* Picture(RectTransform* rt, engine::SpritePtr sprite, Color tint =
 // A round hold button with an icon; a lighter ring shows while it is held.
 BC_UIController* HoldButton(engine::Transform* parent, const char* name, Vector2 anchor,
                             Vector2 position, Color top, Color bottom, engine::SpritePtr icon,
-                            float iconAngle) {
+                            float iconAngle, float turnArrow = 0.0f) {
     RectTransform* rt = Node(name, parent, anchor, anchor, position, {kButtonSize, kButtonSize});
     Picture(rt, SpritePainter::Circle(kButtonSize, Paint(top, bottom, 6, Color(1, 1, 1, 0.35f))))
         ->setColor(Color(1, 1, 1, 0.82f));
@@ -51,6 +51,14 @@ BC_UIController* HoldButton(engine::Transform* parent, const char* name, Vector2
     RectTransform* glyph = Box("Icon", rt, {}, {104, 104});
     glyph->setLocalEulerAngles({0.0f, 0.0f, iconAngle});
     Picture(glyph, std::move(icon))->setRaycastTarget(false);
+    if (turnArrow != 0.0f) {
+        // An arrow head on top of the ring shows which way the bike turns.
+        RectTransform* head = Box("Arrow", glyph, {0, 50}, {46, 46});
+        head->setLocalEulerAngles({0.0f, 0.0f, turnArrow});
+        Picture(head, SpritePainter::RegularPolygon(
+                          46, 3, 0.0f, Paint(Color::white(), Color(0.9f, 0.92f, 0.96f))))
+            ->setRaycastTarget(false);
+    }
     RectTransform* ring = Box("Pressed", rt, {}, {kButtonSize, kButtonSize});
     Picture(ring, SpritePainter::Ring(kButtonSize, 14, Paint(Color::white(), Color(1, 1, 1, 0.7f))))
         ->setRaycastTarget(false);
@@ -65,7 +73,7 @@ engine::SpritePtr Arrow() {
 }
 
 engine::SpritePtr Turn() {
-    return SpritePainter::Ring(104, 18, Paint(Color::white(), Color(0.9f, 0.92f, 0.96f)));
+    return SpritePainter::Ring(88, 16, Paint(Color::white(), Color(0.9f, 0.92f, 0.96f)));
 }
 
 void BuildPauseIcon(RectTransform* button) {
@@ -135,10 +143,11 @@ UIControl* MakeRaceScreen(engine::Transform* parent, bool shown) {
     Color blu0 = Color::FromHex(0x5AB4FF), blu1 = Color::FromHex(0x2566C9);
     controls->BrakeButton =
         HoldButton(panel, "Brake", {0, 0}, {row, row}, red0, red1, Arrow(), 90.0f);
-    controls->RotateLeftButton = HoldButton(panel, "RotateLeft", {0, 0},
-                                            {row + kButtonSize + 40, row}, blu0, blu1, Turn(), 0);
-    controls->RotateRightButton = HoldButton(panel, "RotateRight", {1, 0},
-                                             {-row - kButtonSize - 40, row}, blu0, blu1, Turn(), 0);
+    controls->RotateLeftButton = HoldButton(
+        panel, "RotateLeft", {0, 0}, {row + kButtonSize + 40, row}, blu0, blu1, Turn(), 0, 90.0f);
+    controls->RotateRightButton =
+        HoldButton(panel, "RotateRight", {1, 0}, {-row - kButtonSize - 40, row}, blu0, blu1, Turn(),
+                   0, -90.0f);
     controls->GasButton =
         HoldButton(panel, "Gas", {1, 0}, {-row, row}, grn0, grn1, Arrow(), -90.0f);
     AddText(

@@ -1,0 +1,191 @@
+// The in-race screen: hold buttons under touches and the mouse, the keyboard through the same
+// input source, tilt when a rotate button is missing, the labels, the flip badge and pausing.
+#include <gtest/gtest.h>
+
+#include "engine/application.h"
+#include "engine/game_object.h"
+#include "engine/input/input.h"
+#include "engine/ui/ui.h"
+#include "game/core/helpers.h"
+#include "game/race/bc_mobile_button.h"
+#include "game/race/bc_ui_controller.h"
+#include "game/race/race_screen_builder.h"
+#include "game/race/ui_control.h"
+#include "game/ui/ui_anim_base.h"
+#include "race_fixture.h"
+
+namespace {
+
+using engine::Input;
+using engine::TouchPhase;
+using flipline::BC_MobileButton;
+using flipline::BC_UIController;
+using flipline::UIControl;
+
+class RaceScreenTest : public race_testing::RaceTest {
+  protected:
+    void SetUp() override {
+        RaceTest::SetUp();
+        engine::Screen::SetSize(1920, 1080);
+    }
+    void Build() {
+        screen = flipline::BuildRaceScreen();
+        Frames(30);  // the screen slides in
+        controls = BC_MobileButton::Instance();
+        ASSERT_NE(controls, nullptr);
+    }
+    static engine::Vector2 At(const engine::Ref<BC_UIController>& b) {
+        return engine::RectTransformUtility::ScreenCenter(b->rectTransform());
+    }
+
+    UIControl* screen = nullptr;
+    BC_MobileButton* controls = nullptr;
+};
+
+TEST_F(RaceScreenTest, AFingerSlidingFromGasOntoBrakeSwapsThem) {
+    Build();
+    Input::SimulateTouch(1, At(controls->GasButton), TouchPhase::Began);
+    Frames(1);
+    EXPECT_TRUE(controls->GasPressed());
+    EXPECT_TRUE(controls->GasButton->ImgPress->activeSelf());
+    // Gas and brake are at opposite corners: slide across the screen in one move.
+    Input::SimulateTouch(1, At(controls->BrakeButton), TouchPhase::Moved);
+    Frames(1);
+    EXPECT_FALSE(controls->GasPressed());
+    EXPECT_TRUE(controls->BrakePressed());
+    Input::SimulateTouch(1, At(controls->BrakeButton), TouchPhase::Ended);
+    Frames(2);
+    EXPECT_FALSE(controls->BrakePressed());
+}
+
+TEST_F(RaceScreenTest, TwoFingersHoldTwoButtons) {
+    Build();
+    Input::SimulateTouch(1, At(controls->GasButton), TouchPhase::Began);
+    Input::SimulateTouch(2, At(controls->RotateLeftButton), TouchPhase::Began);
+    Frames(1);
+    EXPECT_TRUE(controls->GasPressed());
+    EXPECT_TRUE(controls->RotateCounterClockwisePressed());
+    EXPECT_FALSE(controls->RotateClockwisePressed());
+}
+
+TEST_F(RaceScreenTest, TheMousePressesOnlyWithItsButtonDown) {
+    Build();
+    Input::SimulateMouseMove(At(controls->GasButton));
+    Frames(2);
+    EXPECT_FALSE(controls->GasPressed()) << "hovering is not holding";
+    Input::SimulateMouseButton(0, true);
+    Frames(1);
+    EXPECT_TRUE(controls->GasPressed());
+    Input::SimulateMouseButton(0, false);
+    Frames(1);
+    EXPECT_FALSE(controls->GasPressed());
+}
+
+TEST_F(RaceScreenTest, HiddenOrDisabledButtonsLetGo) {
+    Build();
+    Input::SimulateTouch(1, At(controls->GasButton), TouchPhase::Began);
+    Frames(1);
+    ASSERT_TRUE(controls->GasPressed());
+    controls->GasButton->button->setInteractable(false);
+    Frames(1);
+    EXPECT_FALSE(controls->GasPressed());
+    controls->GasButton->button->setInteractable(true);
+    Input::SimulateTouch(2, At(controls->BrakeButton), TouchPhase::Began);
+    Frames(1);
+    ASSERT_TRUE(controls->BrakePressed());
+    screen->gameObject()->SetActive(false);
+    EXPECT_FALSE(controls->BrakeButton->pressing) << "hiding the screen releases what is held";
+}
+
+struct KeyCase {
+    engine::KeyCode key;
+    bool gas, brake, ccw, cw;
+};
+
+class KeyboardControls : public RaceScreenTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(KeyboardControls, GoThroughTheSameSource) {
+    Build();
+    Input::SimulateKey(GetParam().key, true);
+    Frames(1);
+    EXPECT_EQ(controls->GasPressed(), GetParam().gas);
+    EXPECT_EQ(controls->BrakePressed(), GetParam().brake);
+    EXPECT_EQ(controls->RotateCounterClockwisePressed(), GetParam().ccw);
+    EXPECT_EQ(controls->RotateClockwisePressed(), GetParam().cw);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, KeyboardControls,
+                         ::testing::Values(KeyCase{engine::KeyCode::RightArrow, 1, 0, 0, 0},
+                                           KeyCase{engine::KeyCode::D, 1, 0, 0, 0},
+                                           KeyCase{engine::KeyCode::LeftArrow, 0, 1, 0, 0},
+                                           KeyCase{engine::KeyCode::A, 0, 1, 0, 0},
+                                           KeyCase{engine::KeyCode::UpArrow, 0, 0, 1, 0},
+                                           KeyCase{engine::KeyCode::W, 0, 0, 1, 0},
+                                           KeyCase{engine::KeyCode::DownArrow, 0, 0, 0, 1},
+                                           KeyCase{engine::KeyCode::S, 0, 0, 0, 1}));
+
+TEST_F(RaceScreenTest, WithoutRotateButtonsTiltTurnsTheBike) {
+    auto* source = engine::GameObject::Create("Controls")->AddComponent<BC_MobileButton>();
+    Input::SimulateAcceleration({0.4f, 0.0f, -0.9f});
+    Frames(1);
+    EXPECT_TRUE(source->RotateClockwisePressed());
+    EXPECT_FALSE(source->RotateCounterClockwisePressed());
+    Input::SimulateAcceleration({-0.4f, 0.0f, -0.9f});
+    Frames(1);
+    EXPECT_TRUE(source->RotateCounterClockwisePressed());
+}
+
+TEST_F(RaceScreenTest, LabelsTimerAndFlipBadge) {
+    Build();
+    screen->OnStartGame(7);
+    EXPECT_EQ(screen->levelText->text(), "LEVEL 7");
+    EXPECT_EQ(screen->timerText->text(), "00:00.00");
+    EXPECT_FALSE(screen->flipAnim->gameObject()->activeSelf());
+    screen->SetTimerText(83.456f);
+    EXPECT_EQ(screen->timerText->text(), "01:23.45");
+    screen->FlipAnim();
+    EXPECT_TRUE(screen->flipAnim->gameObject()->activeSelf());
+    Frames(60);
+    EXPECT_FALSE(screen->flipAnim->gameObject()->activeSelf()) << "the badge goes after its entry";
+}
+
+TEST_F(RaceScreenTest, ThePauseButtonPausesAndEscResumesFromTheScreensOwnCard) {
+    withScreen = true;
+    useTouch = false;
+    flipline::LevelController* race = StartRace();
+    ASSERT_TRUE(UntilRacing(race));
+    UIControl* ui = UIControl::Instance();
+    ASSERT_NE(ui, nullptr);
+    EXPECT_EQ(Bike(race)->touchInput(), BC_MobileButton::Instance())
+        << "the screen's buttons drive";
+    Frames(30);
+    ui->pauseBtn->Press();
+    EXPECT_FALSE(race->isRacing);
+    EXPECT_TRUE(race->pausedByPlayer());
+    EXPECT_EQ(flow.gates, 1);
+    Frames(1);
+    EXPECT_TRUE(ui->pauseCard->activeSelf());
+    Input::SimulateKey(engine::KeyCode::Escape, true);
+    Frames(1);
+    Input::SimulateKey(engine::KeyCode::Escape, false);
+    Frames(1);
+    EXPECT_TRUE(race->isRacing);
+    EXPECT_FALSE(ui->pauseCard->activeSelf());
+    Input::SimulateKey(engine::KeyCode::Escape, true);
+    Frames(1);
+    EXPECT_FALSE(race->isRacing) << "Esc works the pause button while racing";
+}
+
+TEST_F(RaceScreenTest, TheTimerShowsTheRaceClock) {
+    withScreen = true;
+    flipline::LevelController* race = StartRace();
+    ASSERT_TRUE(UntilRacing(race));
+    touch.gas = true;
+    Seconds(2.0f);
+    Frames(1);
+    EXPECT_EQ(UIControl::Instance()->timerText->text(),
+              flipline::Helpers::FormatSeconds(race->timeCount));
+    EXPECT_EQ(UIControl::Instance()->levelText->text(), "LEVEL 2");
+}
+
+}  // namespace
