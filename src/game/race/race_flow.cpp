@@ -2,14 +2,34 @@
 
 #include "engine/log.h"
 #include "engine/runtime.h"
+#include "game/core/game_manager.h"
 #include "game/race/level_controller.h"
 
 namespace flipline {
 
 namespace {
 
+// The game manager's side of a race.
+class GameManagerFlow : public RaceFlow {
+  public:
+    void OnCompleteLevel(int star, int flip) override {
+        if (GameManager* gm = GameManager::Instance()) gm->OnCompleteLevel(star, flip);
+    }
+    void OnLose(bool useAds, int failLocation, const std::string& objName) override {
+        if (GameManager* gm = GameManager::Instance()) gm->OnLose(useAds, failLocation, objName);
+    }
+    void OpenSingleAction() override { GameManager::_singleAction() = 1; }
+    int reviveFreeCount() const override { return GameManager::_reviveFreeCount; }
+    void UseRevive() override { --GameManager::_reviveFreeCount; }
+    bool isOnRace() const override {
+        GameManager* gm = GameManager::Instance();
+        return gm && gm->_isOnRace;
+    }
+};
+
 struct RaceFlowSlot {
     LoggingRaceFlow fallback;
+    GameManagerFlow game;
     RaceFlow* installed = nullptr;
 };
 
@@ -21,7 +41,9 @@ RaceFlowSlot& Slot() {
 
 RaceFlow& CurrentRaceFlow() {
     RaceFlowSlot& s = Slot();
-    return s.installed ? *s.installed : s.fallback;
+    if (s.installed) return *s.installed;
+    if (GameManager::Instance()) return s.game;
+    return s.fallback;
 }
 
 void SetRaceFlow(RaceFlow* flow) {

@@ -1,8 +1,8 @@
 #pragma once
 // What the race tells the game's flow: a win with its stars and flips, a crash with where and
-// what, the gate that lets the next race or garage load start, and the free revives. The flow
-// manager implements it and installs itself; until then a default logs every call and keeps
-// the revive count.
+// what, the gate that lets the next race or garage load start, and the free revives. With the
+// game manager up, the calls go to it; without it (a level opened on its own, tools, tests) a
+// default logs every call and keeps the revive count.
 #include <string>
 
 namespace flipline {
@@ -22,7 +22,8 @@ class RaceFlow {
     virtual bool isOnRace() const = 0;
 };
 
-// The flow of the current run: the installed one, else the logging default.
+// The flow of the current run: the installed one, else the game manager's when there is one,
+// else the logging default.
 RaceFlow& CurrentRaceFlow();
 // Non-owning; null puts the default back.
 void SetRaceFlow(RaceFlow* flow);

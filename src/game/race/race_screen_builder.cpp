@@ -165,7 +165,8 @@ UIControl* MakeRaceScreen(engine::Transform* parent, bool shown) {
 UIControl* BuildRaceScreen() {
     engine::GameObject* go = engine::GameObject::CreateWith<RectTransform>("RaceCanvas");
     go->SetActive(false);
-    go->AddComponent<engine::Canvas>()->setSortingOrder(10);
+    // Under the game's own canvas, so its loading screen and popups cover the race.
+    go->AddComponent<engine::Canvas>()->setSortingOrder(5);
     auto* scaler = go->AddComponent<engine::CanvasScaler>();
     scaler->setUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
     scaler->setReferenceResolution(kReferenceResolution);

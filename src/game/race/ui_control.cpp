@@ -90,7 +90,8 @@ void UIControl::Update() {
     }
     // With no pause screen to resume from, the card does it.
     if (engine::GameObject* card = pauseCard.get()) {
-        bool show = paused && !UIManager::Instance();
+        UIManager* ui = UIManager::Instance();
+        bool show = paused && (!ui || !ui->ScreenFor(UIGameState::Setting));
         if (card->activeSelf() != show) card->SetActive(show);
     }
 }

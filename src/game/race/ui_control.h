@@ -1,7 +1,7 @@
 #pragma once
 // The in-race screen: level label, race timer, pause button and flip badge, over the four
-// hold buttons. Esc works the pause button; while the race is paused and no pause screen is
-// there to resume it, the screen shows its own pause card (Esc or its button resumes).
+// hold buttons. Esc works the pause button, and resumes a paused race; while there is no
+// pause screen to resume from, the screen shows its own pause card.
 #include "engine/object.h"
 #include "game/core/enums.h"
 #include "game/race/race_screen.h"

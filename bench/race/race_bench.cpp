@@ -1,0 +1,189 @@
+// The race's cost: one physics step of bike, rider and a real level through the physics module
+// against the same Box2D world stepped bare (their ratio), one whole engine frame of a race,
+// and whole headless races replayed from their recordings (game seconds per wall second).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "bike/bike_physics.h"
+#include "engine/physics/detail/physics_world.h"
+#include "engine/physics/physics2d.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/runtime.h"
+#include "engine/time.h"
+#include "game/race/level_controller.h"
+#include "game/race/race_replay.h"
+#include "game/race/race_selection.h"
+#include "game/race/race_session.h"
+#include "support/runtime_fixture.h"
+
+#ifndef FLIPLINE_ASSETS_DIR
+#define FLIPLINE_ASSETS_DIR "assets"
+#endif
+
+namespace {
+
+using namespace engine;
+
+constexpr float kStep = 1.0f / 60.0f;
+
+struct HeldGas : bike::ITouchInputSource {
+    bool GasPressed() const override { return true; }
+    bool BrakePressed() const override { return false; }
+    bool RotateCounterClockwisePressed() const override { return false; }
+    bool RotateClockwisePressed() const override { return false; }
+};
+
+std::string ReplayPath(int level) {
+    return std::string(FLIPLINE_ASSETS_DIR) + "/levels/level_0" + std::to_string(level) + ".replay";
+}
+
+// A race of level 2 in an engine of its own, ridden with the gas held, from the moment it runs.
+class RaceWorld {
+  public:
+    RaceWorld() : dataDir_(testing_support::MakeTempDir("bench-race")) {
+        runtime_ = std::make_unique<Runtime>(testing_support::TestOptions(dataDir_));
+        flipline::RaceSessionOptions o;
+        o.selection = flipline::SelectionFromCatalogues(flipline::ShippedCatalogues(), 2);
+        o.input = &gas_;
+        session_ = std::make_unique<flipline::RaceSession>(o);
+        session_->Begin();
+        race_ = session_->controller();
+        for (int i = 0; i < 600 && !race_->isRacing; ++i)
+            runtime_->RunFrame();
+    }
+    ~RaceWorld() {
+        session_.reset();
+        runtime_.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir_, ec);
+    }
+
+    // The run ended, or the bike lies on its back.
+    bool Spent() const {
+        if (race_->isEndGame || !race_->bikeController) return true;
+        float turn = std::fmod(std::fabs(race_->bikeController->mainBody()->rotation()), 360.0f);
+        return turn > 100.0f && turn < 260.0f;
+    }
+    void Frame() { runtime_->RunFrame(); }
+    void StepModule() { Physics2D::Simulate(kStep); }
+    // The bike's controls (so the ride is the same) and Box2D's step alone.
+    void StepBare() {
+        Physics2D::beforeStep().Invoke(kStep);
+        PhysicsWorld::Get().native().Step(kStep, Physics2D::velocityIterations(),
+                                          Physics2D::positionIterations());
+    }
+    int bodies() const { return PhysicsWorld::Get().native().GetBodyCount(); }
+
+  private:
+    std::string dataDir_;
+    std::unique_ptr<Runtime> runtime_;
+    HeldGas gas_;
+    std::unique_ptr<flipline::RaceSession> session_;
+    flipline::LevelController* race_ = nullptr;
+};
+
+// A new race outside the timing when the bike has run out of road.
+void KeepRiding(std::unique_ptr<RaceWorld>& world, benchmark::State& state, int& restarts) {
+    if (!world->Spent()) return;
+    state.PauseTiming();
+    world.reset();
+    world = std::make_unique<RaceWorld>();
+    ++restarts;
+    state.ResumeTiming();
+}
+
+void BM_RaceStepThroughModule(benchmark::State& state) {
+    auto world = std::make_unique<RaceWorld>();
+    int restarts = 0;
+    for (auto _ : state) {
+        world->StepModule();
+        KeepRiding(world, state, restarts);
+    }
+    state.counters["bodies"] = world->bodies();
+    state.counters["restarts"] = restarts;
+}
+BENCHMARK(BM_RaceStepThroughModule)->Unit(benchmark::kMicrosecond);
+
+void BM_RaceStepBareBox2D(benchmark::State& state) {
+    auto world = std::make_unique<RaceWorld>();
+    int restarts = 0;
+    for (auto _ : state) {
+        world->StepBare();
+        KeepRiding(world, state, restarts);
+    }
+    state.counters["bodies"] = world->bodies();
+    state.counters["restarts"] = restarts;
+}
+BENCHMARK(BM_RaceStepBareBox2D)->Unit(benchmark::kMicrosecond);
+
+// Both in turn on the same world: each mean and their ratio.
+void BM_RaceStepModuleOverBare(benchmark::State& state) {
+    auto world = std::make_unique<RaceWorld>();
+    using Clock = std::chrono::steady_clock;
+    double module = 0.0, bare = 0.0;
+    int restarts = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        world->StepModule();
+        auto t1 = Clock::now();
+        world->StepBare();
+        auto t2 = Clock::now();
+        module += std::chrono::duration<double, std::micro>(t1 - t0).count();
+        bare += std::chrono::duration<double, std::micro>(t2 - t1).count();
+        KeepRiding(world, state, restarts);
+    }
+    double n = static_cast<double>(state.iterations());
+    state.counters["module_us"] = module / n;
+    state.counters["bare_us"] = bare / n;
+    state.counters["ratio"] = bare > 0.0 ? module / bare : 0.0;
+}
+BENCHMARK(BM_RaceStepModuleOverBare)->Unit(benchmark::kMicrosecond);
+
+// One headless engine frame of a running race: the controller's physics step, the race's
+// bookkeeping, the bike's controls and looks, the camera.
+void BM_RaceFrame(benchmark::State& state) {
+    auto world = std::make_unique<RaceWorld>();
+    int restarts = 0;
+    for (auto _ : state) {
+        world->Frame();
+        KeepRiding(world, state, restarts);
+    }
+    state.counters["restarts"] = restarts;
+}
+BENCHMARK(BM_RaceFrame)->Unit(benchmark::kMicrosecond);
+
+// A whole recorded race, from loading the level to the end of the settling, headless.
+void BM_HeadlessRace(benchmark::State& state) {
+    int level = static_cast<int>(state.range(0));
+    flipline::Replay replay = flipline::LoadReplayFile(ReplayPath(level));
+    std::string dataDir = testing_support::MakeTempDir("bench-race");
+    double raced = 0.0;
+    bool finished = true;
+    for (auto _ : state) {
+        Runtime runtime(testing_support::TestOptions(dataDir));
+        std::unique_ptr<flipline::ReplayInput> input;
+        flipline::RaceSessionOptions o;
+        o.selection = flipline::SelectionFromCatalogues(flipline::ShippedCatalogues(), level);
+        o.makeInput = [&](const flipline::LevelController& race) {
+            input = std::make_unique<flipline::ReplayInput>(replay.steps, race);
+            return input.get();
+        };
+        flipline::RaceSession session(o);
+        session.Begin();
+        flipline::RaceResult r = session.Run();
+        finished = finished && r.finished();
+        raced += static_cast<double>(r.steps) * kStep;
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir, ec);
+    state.counters["game_s_per_wall_s"] = benchmark::Counter(raced, benchmark::Counter::kIsRate);
+    state.counters["race_s"] = raced / static_cast<double>(state.iterations());
+    state.counters["finished"] = finished ? 1 : 0;
+}
+BENCHMARK(BM_HeadlessRace)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
