@@ -8,6 +8,7 @@
 #include "game/core/main_scene.h"
 #include "game/data/catalogue_files.h"
 #include "game/garage/garage_scene.h"
+#include "game/race/race_scene.h"
 #include "game/showcase/showcase_scene.h"
 
 namespace flipline {
@@ -35,6 +36,7 @@ void RegisterGameScenes() {
     });
     engine::SceneManager::RegisterScene(kGarageScene, BuildGarageScene);
     engine::SceneManager::RegisterScene(kShowcaseScene, BuildShowcaseScene);
+    RegisterRaceScenes();
 }
 
 bool StartGame(const GameSetup& setup) {

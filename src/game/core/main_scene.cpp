@@ -15,6 +15,8 @@
 #include "game/data/data_manager.h"
 #include "game/garage/gara_controller.h"
 #include "game/garage/ui_garage.h"
+#include "game/race/race_screen_builder.h"
+#include "game/race/ui_control.h"
 #include "game/settings/debug_manager.h"
 #include "game/ui/daily_login_popup.h"
 #include "game/ui/first_start_prompts.h"
@@ -54,6 +56,7 @@ void AddScreens(const MainSceneSetup&) {
     UICanvas ui = MakeUICanvas();
     UIGarage* garage = MakeGarageScreen(ui.root);
     ui.manager->gameUI.emplace_back(garage);
+    ui.manager->gameUI.emplace_back(MakeRaceScreen(ui.root));
     ui.manager->pupSelectLanguage = MakeMessagePopup<UILanguage>(ui.root, "Language");
     ui.manager->pupSelectAge = MakeMessagePopup<PupAge>(ui.root, "Age");
     ui.manager->popupReward = MakeMessagePopup<UIPopupReward>(ui.root, "Reward");
