@@ -20,6 +20,7 @@
 #include "game/race/level_file.h"
 #include "game/race/race_flow.h"
 #include "game/race/race_screen.h"
+#include "game/race/race_screen_builder.h"
 #include "game/race/race_templates.h"
 #include "game/race/race_waits.h"
 #include "game/race/start_point.h"
@@ -85,10 +86,8 @@ engine::Routine LevelController::StartGame() {
     timeCount = 0.0f;
     starCount = 0;
     flipCount = 0;
-    if (!controlUI) {
-        auto screens = engine::FindObjectsOfType<IRaceScreen>();
-        if (!screens.empty()) controlUI = screens.front();
-    }
+    // The game's in-race screen may still be on its way in (hidden) when the race starts.
+    if (!controlUI) controlUI = FindRaceScreen();
     EnsureSelection();
     if (controlUI) controlUI->OnStartGame(selection->levelIndex);
     SpawnLevel();

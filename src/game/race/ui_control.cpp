@@ -38,7 +38,9 @@ void UIControl::Start() {
 }
 
 void UIControl::OnStartGame(int level) {
-    if (engine::Text* t = levelText.get()) t->setText("LEVEL " + std::to_string(level));
+    // Level 0 is the demo level (ridden on its own, not from the level list).
+    if (engine::Text* t = levelText.get())
+        t->setText(level > 0 ? "LEVEL " + std::to_string(level) : std::string("DEMO"));
     if (engine::Text* t = timerText.get()) t->setText(Helpers::FormatSeconds(0.0f));
     if (UIAnimBase* badge = flipAnim.get()) badge->gameObject()->SetActive(false);
 }

@@ -141,6 +141,8 @@ TEST_F(RaceScreenTest, LabelsTimerAndFlipBadge) {
     EXPECT_EQ(screen->levelText->text(), "LEVEL 7");
     EXPECT_EQ(screen->timerText->text(), "00:00.00");
     EXPECT_FALSE(screen->flipAnim->gameObject()->activeSelf());
+    screen->OnStartGame(0);
+    EXPECT_EQ(screen->levelText->text(), "DEMO");
     screen->SetTimerText(83.456f);
     EXPECT_EQ(screen->timerText->text(), "01:23.45");
     screen->FlipAnim();
