@@ -1,13 +1,17 @@
 #include "services/social_service.h"
 
 #include <chrono>
-#include <thread>
 
 #include "engine/dispatcher.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
+#include "services/detail/delayed_worker.h"
 
 namespace services {
+
+SocialService::SocialService() : worker_(std::make_unique<detail::DelayedWorker>("social")) {}
+
+SocialService::~SocialService() = default;
 
 SocialService& SocialService::Get() {
     return engine::Runtime::Current().Service<SocialService>();
@@ -16,15 +20,16 @@ SocialService& SocialService::Get() {
 void SocialService::Init(std::function<void()> onInitComplete, std::function<void(bool)>) {
     if (initialized_ || starting_) return;
     starting_ = true;
-    // The SDK answers from its own thread; the answer is handed to the main thread.
-    std::thread([this, done = std::move(onInitComplete)]() mutable {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        engine::MainThreadDispatcher::Enqueue([this, done = std::move(done)] {
-            initialized_ = true;
-            starting_ = false;
-            if (done) done();
-        });
-    }).detach();
+    // The SDK answers from its own thread; the answer is handed to this run's main thread.
+    engine::DispatchQueue* mainThread = &engine::Runtime::Current().dispatcher();
+    worker_->Post(std::chrono::milliseconds(20),
+                  [this, mainThread, done = std::move(onInitComplete)]() mutable {
+                      mainThread->Push([this, done = std::move(done)] {
+                          initialized_ = true;
+                          starting_ = false;
+                          if (done) done();
+                      });
+                  });
 }
 
 void SocialService::ActivateApp() {

@@ -2,11 +2,18 @@
 // The social network SDK and the attribution service's ad-revenue reporter, local: they start
 // after a short delay on a worker thread and log what a real SDK would report.
 #include <functional>
+#include <memory>
 
 namespace services {
 
+namespace detail {
+class DelayedWorker;
+}
+
 class SocialService {
   public:
+    SocialService();
+    ~SocialService();
     static SocialService& Get();
     bool IsInitialized() const { return initialized_; }
     // Completes on the main thread at a later frame.
@@ -19,6 +26,8 @@ class SocialService {
     bool initialized_ = false;
     bool starting_ = false;
     int activations_ = 0;
+    // Joined with the service, so no answer outlives the run that asked.
+    std::unique_ptr<detail::DelayedWorker> worker_;
 };
 
 class AttributionService {

@@ -4,6 +4,16 @@
 
 namespace flipline {
 
+UIPopupReward* UIPopupReward::Instance() {
+    if (!instance_) instance_ = engine::FindObjectOfType<UIPopupReward>(true);
+    return instance_;
+}
+
+// A popup that never woke gets no OnDestroy; it must not stay behind as the instance.
+UIPopupReward::~UIPopupReward() {
+    if (instance_ == this) instance_ = nullptr;
+}
+
 void UIPopupReward::Awake() {
     MessagePopup::Awake();
     instance_ = this;

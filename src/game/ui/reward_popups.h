@@ -15,7 +15,9 @@ class DataManager;
 class UIPopupReward : public MessagePopup, public IRewardPopup {
   public:
     using Action = std::function<void()>;
-    static UIPopupReward* Instance() { return instance_; }
+    // Also found while it has never been shown (a hidden popup wakes on its first showing).
+    static UIPopupReward* Instance();
+    ~UIPopupReward() override;
 
     // A bike or rider just given (level reward, calendar): main = ride now.
     void ShowBikeGift(const BikeData& item, Action mainAction, Action cancelAction);

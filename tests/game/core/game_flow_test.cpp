@@ -1,0 +1,199 @@
+// The game manager on the real main scene: start-up, the single-action gate, the level rewards
+// and the suggestion rules. Every test starts the game as a player would and drives the flow
+// from the garage.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/application.h"
+#include "engine/log.h"
+#include "engine/scene_manager.h"
+#include "game/core/game_manager.h"
+#include "game/core/game_scenes.h"
+#include "game/core/ui_loading.h"
+#include "game/data/data_manager.h"
+#include "game/ui/reward_popups.h"
+#include "game/ui/ui_manager.h"
+#include "support/runtime_fixture.h"
+
+using namespace flipline;
+
+namespace {
+
+class GameFlowTest : public testing_support::RuntimeTest {
+  protected:
+    void SetUp() override {
+        RuntimeTest::SetUp();
+        engine::Screen::SetSize(1920, 1080);
+        ASSERT_TRUE(StartGame({}));
+        ASSERT_TRUE(RunUntil([] {
+            GameManager* gm = GameManager::Instance();
+            UILoading* loading = UILoading::Instance();
+            return gm && gm->completeInit && loading && !loading->isLoading;
+        })) << "start-up did not finish";
+        gm = GameManager::Instance();
+        dm = DataManager::Instance();
+        ASSERT_NE(dm, nullptr);
+    }
+
+    // Runs frames until `done` holds; false after `limit` frames.
+    bool RunUntil(const std::function<bool()>& done, int limit = 1200) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            Frames(1);
+        }
+        return done();
+    }
+
+    bool RaceOpen() const {
+        return engine::SceneManager::GetActiveScene().name() == dm->currentLevel()->sceneName;
+    }
+
+    BikeData& Bike(int index) { return dm->bikeDatas.listBike[size_t(index - 1)]; }
+    CharacterData& Rider(int index) { return dm->characterDatas.listCharacter[size_t(index - 1)]; }
+    bool RewardPopupUp() const {
+        UIPopupReward* popup = UIPopupReward::Instance();
+        return popup && popup->isShow();
+    }
+
+    GameManager* gm = nullptr;
+    DataManager* dm = nullptr;
+};
+
+TEST_F(GameFlowTest, ANewPlayerMeetsTheLanguagePromptWithTheGateOpen) {
+    EXPECT_FALSE(dm->gameData().chooseLang);
+    ASSERT_NE(UIManager::Instance()->pupSelectLanguage.get(), nullptr);
+    EXPECT_TRUE(UIManager::Instance()->pupSelectLanguage->isShow());
+    EXPECT_EQ(GameManager::_singleAction(), 1);
+    EXPECT_FALSE(gm->_isOnRace);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), gm->garaScene);
+}
+
+TEST_F(GameFlowTest, ASecondRaceTapWhileTheRaceLoadsDoesNothing) {
+    engine::LogCapture log;
+    GameManager::_reviveFreeCount = -2;
+    gm->OnRace();
+    EXPECT_EQ(GameManager::_singleAction(), 0);
+    EXPECT_TRUE(gm->_isOnRace);
+    Frames(5);
+    gm->OnRace();
+    gm->ShowGarage();  // the gate is shut: no garage load either
+    ASSERT_TRUE(RunUntil([&] { return RaceOpen() && GameManager::_singleAction() == 1; }));
+    Frames(30);
+    EXPECT_EQ(log.Count("OnSceneLoaded: Level1"), 1);
+    EXPECT_EQ(log.Count("OnSceneLoaded: Garage"), 0);
+    EXPECT_TRUE(gm->_isOnRace);
+    EXPECT_EQ(GameManager::_reviveFreeCount, 1) << "each race starts with one free revive";
+}
+
+TEST_F(GameFlowTest, HomeFromARaceReturnsToTheGarageOnceTheGateIsOpen) {
+    gm->OnRace();
+    ASSERT_TRUE(RunUntil([&] { return RaceOpen() && GameManager::_singleAction() == 1; }));
+    gm->ShowGarage();
+    EXPECT_FALSE(gm->_isOnRace);
+    EXPECT_EQ(GameManager::_singleAction(), 0);
+    ASSERT_TRUE(RunUntil([&] {
+        return engine::SceneManager::GetActiveScene().name() == gm->garaScene &&
+               GameManager::_singleAction() == 1;
+    }));
+    EXPECT_EQ(UIManager::Instance()->lastStateActive, UIGameState::Garage);
+    gm->ShowGarage();  // not racing any more: nothing to leave
+    EXPECT_EQ(GameManager::_singleAction(), 1);
+}
+
+struct RewardCase {
+    const char* name;
+    int level;
+    bool bikeGiven;
+    bool riderGiven;
+    bool popup;
+};
+
+class LevelRewardTest : public GameFlowTest, public testing::WithParamInterface<RewardCase> {};
+
+// The catalogue gives bike 4 at level 5 and rider 4 at level 8.
+TEST_P(LevelRewardTest, GivesAtMostOneItemAndShowsTheGiftOnlyAtItsOwnLevel) {
+    const RewardCase& c = GetParam();
+    gm->useSuggestion = true;
+    gm->CheckReward(c.level);
+    Frames(2);
+    EXPECT_EQ(Bike(4).isOwner, c.bikeGiven);
+    EXPECT_EQ(Rider(4).isOwner, c.riderGiven);
+    EXPECT_EQ(RewardPopupUp(), c.popup);
+    EXPECT_EQ(gm->useSuggestion, !c.popup) << "a gift popup stops the suggestion check";
+    if (c.bikeGiven) {
+        EXPECT_EQ(dm->gameData().currentBikeIndex, 4);
+    }
+    if (c.riderGiven) {
+        EXPECT_EQ(dm->gameData().currentCharacterIndex, 4);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LevelRewardTest,
+                         testing::Values(RewardCase{"below", 4, false, false, false},
+                                         RewardCase{"bikeLevel", 5, true, false, true},
+                                         RewardCase{"bikePassed", 6, true, false, false},
+                                         RewardCase{"bikeFirstAtRiderLevel", 8, true, false,
+                                                    false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GameFlowTest, TheRiderComesOnlyOnceNoBikeIsDue) {
+    gm->CheckReward(8);  // bike 4, silently
+    ASSERT_TRUE(Bike(4).isOwner);
+    gm->CheckReward(8);
+    Frames(2);
+    EXPECT_TRUE(Rider(4).isOwner);
+    EXPECT_TRUE(RewardPopupUp());
+    EXPECT_EQ(dm->gameData().currentCharacterIndex, 4);
+}
+
+TEST_F(GameFlowTest, NoSuggestionAtTheFirstPlayerLevelOrWhenSwitchedOff) {
+    UIManager* ui = UIManager::Instance();
+    ui->pupSelectLanguage->Hide();
+    Frames(30);
+    auto anyOffer = [&] { return RewardPopupUp() || ui->popupSpin->isShow(); };
+
+    dm->gameData().playerLevel = 1;
+    gm->useSuggestion = true;
+    gm->StartCoroutine(gm->CheckToShowTutorial(0.25f));
+    Frames(40);
+    EXPECT_FALSE(anyOffer());
+
+    dm->gameData().playerLevel = 3;
+    gm->useSuggestion = false;
+    gm->StartCoroutine(gm->CheckToShowTutorial(0.25f));
+    Frames(40);
+    EXPECT_FALSE(anyOffer());
+
+    gm->useSuggestion = true;
+    gm->StartCoroutine(gm->CheckToShowTutorial(0.25f));
+    Frames(10);
+    EXPECT_FALSE(anyOffer()) << "the check waits its delay first";
+    Frames(30);
+    EXPECT_TRUE(anyOffer());
+}
+
+TEST_F(GameFlowTest, ASuggestionNeverOffersLevelOrCalendarItems) {
+    // Only the level and calendar items are left unowned: every draw falls back to the spin.
+    auto reserved = [](const ItemDataBase& item) {
+        return item.unlockType == UnlockType::Level || item.unlockType == UnlockType::DailyLogin;
+    };
+    for (BikeData& b : dm->bikeDatas.listBike)
+        b.isOwner = !reserved(b);
+    for (CharacterData& r : dm->characterDatas.listCharacter)
+        r.isOwner = !reserved(r);
+    UIManager* ui = UIManager::Instance();
+    ui->pupSelectLanguage->Hide();
+    dm->gameData().playerLevel = 3;
+    for (int round = 0; round < 6; ++round) {
+        gm->useSuggestion = true;
+        gm->StartCoroutine(gm->CheckToShowTutorial(0.0f));
+        Frames(20);
+        EXPECT_FALSE(RewardPopupUp()) << "round " << round;
+        EXPECT_TRUE(ui->popupSpin->isShow()) << "round " << round;
+        ui->popupSpin->Hide();
+        Frames(30);
+    }
+}
+
+}  // namespace
