@@ -2,6 +2,7 @@
 
 #include "engine/runtime.h"
 #include "game/analytics/analytics_report.h"
+#include "level_command.h"
 #include "race_command.h"
 #include "save_command.h"
 
@@ -28,6 +29,8 @@ const std::vector<Command>& Commands() {
          "ride a level and print the result as JSON (race --level N|demo [--bike B] [--rider R] "
          "[--record FILE | --replay FILE] [--headless] [--bot])",
          RunRaceCommand},
+        {"level", "draw a whole level into one picture (level render N|demo OUT.png [--width W])",
+         RunLevelCommand},
     };
     return commands;
 }
