@@ -1,6 +1,7 @@
 #pragma once
 // The privacy consent that must come before any advertisement is requested. Until the consent
-// form arrives, consent is gathered at once and allows advertisements.
+// form arrives, consent is gathered at once and allows advertisements whenever the consent
+// information can be updated (the device is online).
 #include <functional>
 
 #include "engine/routine.h"

@@ -8,6 +8,7 @@
 #include "engine/application.h"
 #include "engine/log.h"
 #include "engine/scene_manager.h"
+#include "engine/wall_time.h"
 #include "game/core/game_manager.h"
 #include "game/core/game_scenes.h"
 #include "game/core/ui_loading.h"
@@ -25,6 +26,7 @@ class GameFlowTest : public testing_support::RuntimeTest {
     void SetUp() override {
         RuntimeTest::SetUp();
         engine::Screen::SetSize(1920, 1080);
+        engine::Application::setInternetReachable(!StartOffline());
         ASSERT_TRUE(StartGame({}));
         ASSERT_TRUE(RunUntil([] {
             GameManager* gm = GameManager::Instance();
@@ -35,6 +37,8 @@ class GameFlowTest : public testing_support::RuntimeTest {
         dm = DataManager::Instance();
         ASSERT_NE(dm, nullptr);
     }
+
+    virtual bool StartOffline() const { return false; }
 
     // Runs frames until `done` holds; false after `limit` frames.
     bool RunUntil(const std::function<bool()>& done, int limit = 1200) {
@@ -99,6 +103,68 @@ TEST_F(GameFlowTest, HomeFromARaceReturnsToTheGarageOnceTheGateIsOpen) {
     EXPECT_EQ(UIManager::Instance()->lastStateActive, UIGameState::Garage);
     gm->ShowGarage();  // not racing any more: nothing to leave
     EXPECT_EQ(GameManager::_singleAction(), 1);
+}
+
+TEST_F(GameFlowTest, TheFirstWinOfLevelFourAsksForARatingOnce) {
+    UIManager* ui = UIManager::Instance();
+    GameData& g = dm->gameData();
+    g.currentLevelIndex = 4;
+    g.playerLevel = 4;
+    ASSERT_TRUE(g.canShowRate);
+    gm->useSuggestion = true;
+    gm->OnCompleteLevel(2, 1);
+    Frames(2);
+    EXPECT_TRUE(ui->popupRate->isShow());
+    EXPECT_FALSE(g.canShowRate);
+    EXPECT_FALSE(gm->useSuggestion);
+    EXPECT_EQ(g.playerLevel, 5) << "the win still raises the player's level";
+    LevelData& four = dm->levelDatas.listLevel[3];
+    EXPECT_EQ(four.star, 2);
+
+    ui->popupRate->Hide();
+    Frames(30);
+    g.currentLevelIndex = 4;
+    gm->OnCompleteLevel(1, 0);
+    Frames(2);
+    EXPECT_FALSE(ui->popupRate->isShow()) << "asked once in a player's life";
+    EXPECT_EQ(four.star, 2) << "a worse result keeps the best stars";
+}
+
+TEST_F(GameFlowTest, NoCalendarOnTheDayOfTheLastClaim) {
+    UIManager* ui = UIManager::Instance();
+    ui->pupSelectLanguage->Hide();
+    Frames(30);
+    GameData& g = dm->gameData();
+    g.dayLogin = 1;
+    g.lastLogin = engine::WallTime::UtcNow();
+    g.playerLevel = 1;
+    gm->useSuggestion = true;
+    gm->CheckDailyLogin();
+    Frames(30);
+    EXPECT_FALSE(ui->dailyRewardUI->isShow());
+    EXPECT_TRUE(gm->useSuggestion);
+    EXPECT_TRUE(GameManager::gameLoaded);
+
+    g.dayLogin = 0;  // never claimed: the calendar comes at every start until the first claim
+    gm->CheckDailyLogin();
+    Frames(30);
+    EXPECT_TRUE(ui->dailyRewardUI->isShow());
+    EXPECT_FALSE(gm->useSuggestion);
+    EXPECT_EQ(g.freeSpin, 1);
+}
+
+class OfflineStartTest : public GameFlowTest {
+  protected:
+    bool StartOffline() const override { return true; }
+};
+
+TEST_F(OfflineStartTest, AdvertisingWaitsForTheFirstFrameWithInternet) {
+    EXPECT_FALSE(gm->isAcceptUMP);
+    Frames(10);
+    EXPECT_FALSE(gm->isAcceptUMP);
+    engine::Application::setInternetReachable(true);
+    Frames(2);
+    EXPECT_TRUE(gm->isAcceptUMP) << "consent is asked again once the internet is back";
 }
 
 struct RewardCase {
