@@ -8,9 +8,13 @@
 #include "engine/application.h"
 #include "engine/log.h"
 #include "engine/scene_manager.h"
+#include "engine/time.h"
+#include "engine/ui/ui.h"
 #include "engine/wall_time.h"
+#include "game/ads/ads_controller.h"
 #include "game/core/game_manager.h"
 #include "game/core/game_scenes.h"
+#include "game/core/splash_loading.h"
 #include "game/core/ui_loading.h"
 #include "game/data/data_manager.h"
 #include "game/ui/reward_popups.h"
@@ -151,6 +155,23 @@ TEST_F(GameFlowTest, NoCalendarOnTheDayOfTheLastClaim) {
     EXPECT_TRUE(ui->dailyRewardUI->isShow());
     EXPECT_FALSE(gm->useSuggestion);
     EXPECT_EQ(g.freeSpin, 1);
+}
+
+TEST_F(GameFlowTest, WithNoAppOpenAdTheWaitShowsTheSplashForSixSecondsAndNothingElse) {
+    SplashLoading* splash = SplashLoading::instance();
+    ASSERT_NE(splash, nullptr);
+    ASSERT_FALSE(splash->isLoading);
+    AdsController::Instance()->loadOpenAd = true;
+    gm->WaitAdsOpen();
+    Frames(30);
+    EXPECT_TRUE(splash->isLoading);
+    EXPECT_EQ(splash->message->text(), "Loading... please wait!");
+    Frames(60 * 5);
+    EXPECT_TRUE(splash->isLoading);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f) << "no advertisement, no pause";
+    Frames(60 * 2);
+    EXPECT_FALSE(splash->isLoading);
+    EXPECT_TRUE(AdsController::Instance()->loadOpenAd) << "nothing became ready, nothing shown";
 }
 
 class OfflineStartTest : public GameFlowTest {
