@@ -14,6 +14,7 @@
 #include "engine/runtime.h"
 #include "game/race/check_point.h"
 #include "game/race/finish_point.h"
+#include "game/race/hazard_components.h"
 #include "game/race/level.h"
 #include "game/race/level_animator.h"
 #include "game/race/level_schema.h"
@@ -651,6 +652,7 @@ void RegisterRaceComponents() {
     RegisterGround();
     RegisterLooks();
     RegisterBackdrop();
+    RegisterHazardComponents();
 }
 
 }  // namespace flipline

@@ -1,0 +1,38 @@
+#pragma once
+// Short forms for declaring the fields of a level component type.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/race/level_schema.h"
+
+namespace flipline::spec {
+
+inline FieldSpec Field(std::string name, FieldKind kind, bool required = false) {
+    FieldSpec f;
+    f.name = std::move(name);
+    f.kind = kind;
+    f.required = required;
+    return f;
+}
+
+inline FieldSpec Choice(std::string name, std::vector<std::string> choices) {
+    FieldSpec f = Field(std::move(name), FieldKind::Enum);
+    f.choices = std::move(choices);
+    return f;
+}
+
+// `target`: the component type (or "role:<name>") the named object must carry; empty: any.
+inline FieldSpec RefTo(std::string name, std::string target, bool required = false) {
+    FieldSpec f = Field(std::move(name), FieldKind::Ref, required);
+    f.target = std::move(target);
+    return f;
+}
+
+inline FieldSpec RefsTo(std::string name, std::string target) {
+    FieldSpec f = Field(std::move(name), FieldKind::RefList);
+    f.target = std::move(target);
+    return f;
+}
+
+}  // namespace flipline::spec

@@ -1,0 +1,73 @@
+// The hazard and trigger kinds in level files: bad placements are refused with the file, the
+// object and the field named.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "game/race/level_file.h"
+#include "hazard_fixture.h"
+
+namespace {
+
+struct BadPiece {
+    const char* what;
+    std::string child;    // one object of a level
+    const char* object;   // expected in the message
+    const char* message;  // expected in the message
+};
+
+class RefusedPieces : public hazard_testing::HazardTest,
+                      public ::testing::WithParamInterface<BadPiece> {};
+
+TEST_P(RefusedPieces, NameTheFileTheObjectAndTheField) {
+    try {
+        flipline::ParseLevel("levels/bad.json", hazard_testing::LevelAround(GetParam().child));
+        FAIL() << GetParam().what << ": accepted";
+    } catch (const flipline::LevelLoadError& e) {
+        std::string m = e.what();
+        EXPECT_EQ(m.rfind("levels/bad.json: ", 0), 0u) << m;
+        EXPECT_NE(m.find(GetParam().object), std::string::npos) << m;
+        EXPECT_NE(m.find(GetParam().message), std::string::npos) << m;
+    }
+}
+
+constexpr const char* kTrigger = R"({"type": "BoxCollider2D", "isTrigger": true})";
+
+std::string With(const std::string& name, const std::string& components) {
+    return R"({"name": ")" + name + R"(", "components": [)" + components + "]}";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedPieces,
+    ::testing::Values(
+        BadPiece{"unknown tutorial step",
+                 With("Zone", std::string(kTrigger) +
+                                  R"(, {"type": "TutorialTrigger", "tutorialID": "Wheelie"})"),
+                 "Pieces/Zone", "'tutorialID' must be one of its choices, not 'Wheelie'"},
+        BadPiece{"tutorial zone without a collider",
+                 With("Zone", R"({"type": "TutorialTrigger", "tutorialID": "Gas"})"), "Pieces/Zone",
+                 "TutorialTrigger: needs a collider"}));
+
+class ShippedPieces : public hazard_testing::HazardTest {};
+
+TEST_F(ShippedPieces, EveryTemplateIsAcceptedAndBuilds) {
+    namespace fs = std::filesystem;
+    int pieces = 0;
+    for (const auto& entry :
+         fs::directory_iterator(std::string(FLIPLINE_ASSETS_DIR) + "/levels/pieces")) {
+        std::string name = entry.path().stem().string();
+        SCOPED_TRACE(name);
+        engine::GameObject* root =
+            Build(R"({"name": "Placed", "position": [10, 0, 0], "piece": ")" + name + R"("})");
+        ASSERT_NE(root, nullptr);
+        EXPECT_NE(root->transform()->Find("Placed"), nullptr);
+        Frames(2);
+        engine::Object::Destroy(root);
+        Frames(1);
+        ++pieces;
+    }
+    EXPECT_GT(pieces, 0);
+}
+
+}  // namespace
