@@ -14,8 +14,8 @@ namespace {
 constexpr const char* kUsage = "usage: flipline analytics [FILE]";
 }
 
-int RunAnalyticsCommand(const std::vector<std::string>& args, std::ostream& out,
-                        std::ostream& err) {
+int RunAnalyticsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                        const Summariser& summarise) {
     if (!args.empty() && (args[0] == "-h" || args[0] == "--help")) {
         out << kUsage << "\n";
         return 0;
@@ -34,7 +34,8 @@ int RunAnalyticsCommand(const std::vector<std::string>& args, std::ostream& out,
         return 1;
     }
     try {
-        out << RenderSummary(Summarise(ReadEventHistory(path)));
+        EventLog log = ReadEventHistory(path);
+        out << RenderSummary(summarise ? summarise(log) : Summarise(log));
         return 0;
     } catch (const EventFileError& e) {
         err << "analytics: " << e.what() << "\n";

@@ -4,15 +4,11 @@
 #include <optional>
 #include <ostream>
 
-#include "engine/application.h"
-#include "engine/runtime.h"
-#include "services/event_files.h"
+#include "services/analytics_command.h"
 
 namespace flipline {
 
 namespace {
-
-constexpr const char* kUsage = "usage: flipline analytics [FILE]";
 
 enum class Step { Start, Win, Fail, Revive };
 
@@ -85,30 +81,7 @@ services::EventSummary SummariseGameEvents(const services::EventLog& log) {
 
 int RunAnalyticsCommand(const std::vector<std::string>& args, std::ostream& out,
                         std::ostream& err) {
-    if (!args.empty() && (args[0] == "-h" || args[0] == "--help")) {
-        out << kUsage << "\n";
-        return 0;
-    }
-    if (args.size() > 1) {
-        err << kUsage << "\n";
-        return 2;
-    }
-    std::string path;
-    if (!args.empty())
-        path = args[0];
-    else if (engine::Runtime::TryCurrent())
-        path = services::EventsFileIn(engine::Application::persistentDataPath());
-    else {
-        err << "analytics: no data folder known; give the events file: " << kUsage << "\n";
-        return 1;
-    }
-    try {
-        out << services::RenderSummary(SummariseGameEvents(services::ReadEventHistory(path)));
-        return 0;
-    } catch (const services::EventFileError& e) {
-        err << "analytics: " << e.what() << "\n";
-        return 1;
-    }
+    return services::RunAnalyticsCommand(args, out, err, SummariseGameEvents);
 }
 
 }  // namespace flipline
