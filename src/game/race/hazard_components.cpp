@@ -3,8 +3,12 @@
 #include <algorithm>
 
 #include "engine/game_object.h"
+#include "engine/graphics/mesh_filter.h"
 #include "game/race/level_schema.h"
+#include "game/race/piece_looks.h"
 #include "game/race/spec_fields.h"
+#include "game/race/trap_item.h"
+#include "game/race/trigger_dead.h"
 #include "game/race/tutorial_trigger.h"
 
 namespace flipline {
@@ -26,6 +30,10 @@ void NeedsCollider(SpecContext& ctx) {
              "same object");
 }
 
+void CheckCollider(const json&, SpecContext& ctx) {
+    NeedsCollider(ctx);
+}
+
 const std::vector<std::string>& TutorialNames() {
     static const std::vector<std::string> names = {"None",     "Brake",   "FlipRight",
                                                    "FlipLeft", "Upgrade", "Gas"};
@@ -37,7 +45,7 @@ void RegisterTutorialTrigger() {
                                {Choice("tutorialID", TutorialNames())},
                                {},
                                {},
-                               [](const json&, SpecContext& ctx) { NeedsCollider(ctx); },
+                               CheckCollider,
                                [](GameObject& g, const json& j) -> Component* {
                                    auto* t = g.AddComponent<TutorialTrigger>();
                                    const auto& names = TutorialNames();
@@ -49,9 +57,59 @@ void RegisterTutorialTrigger() {
                                }});
 }
 
+void RegisterLook() {
+    LevelComponents::Register({"Look",
+                               {[] {
+                                    FieldSpec f = Choice("shape", PieceLookShapes());
+                                    f.required = true;
+                                    return f;
+                                }(),
+                                Field("size", FieldKind::Vec2), Field("depth", FieldKind::Vec2),
+                                Field("color", FieldKind::Color), Field("accent", FieldKind::Color),
+                                Field("count", FieldKind::Integer), Field("glow", FieldKind::Bool)},
+                               {},
+                               {},
+                               [](const json& comp, SpecContext& ctx) {
+                                   if (comp.contains("count") && comp["count"].get<int>() < 1)
+                                       ctx.Fail("count", "must be at least 1");
+                               },
+                               [](GameObject& g, const json& j) -> Component* {
+                                   FieldReader r(j);
+                                   PieceLookStyle s = PieceLookDefaults(r.String("shape", "crate"));
+                                   s.size = r.Vec2("size", s.size);
+                                   engine::Vector2 depth = r.Vec2("depth", {s.z0, s.z1});
+                                   s.z0 = depth.x;
+                                   s.z1 = depth.y;
+                                   s.color = r.Color("color", s.color);
+                                   s.accent = r.Color("accent", s.accent);
+                                   s.count = r.Integer("count", s.count);
+                                   PutPieceLook(g, s, r.Bool("glow", false));
+                                   return g.GetComponent<engine::MeshFilter>();
+                               }});
+}
+
+void RegisterDeadly() {
+    LevelComponents::Register(
+        {"TriggerDead",
+         {},
+         {},
+         {"Explode"},
+         CheckCollider,
+         [](GameObject& g, const json&) -> Component* { return g.AddComponent<TriggerDead>(); }});
+    LevelComponents::Register(
+        {"TrapItem",
+         {},
+         {},
+         {"Explode"},
+         CheckCollider,
+         [](GameObject& g, const json&) -> Component* { return g.AddComponent<TrapItem>(); }});
+}
+
 }  // namespace
 
 void RegisterHazardComponents() {
+    RegisterDeadly();
+    RegisterLook();
     RegisterTutorialTrigger();
 }
 
