@@ -45,6 +45,10 @@ void AdsController::ShowInterSplash(std::function<void()> onCompleted) {
     if (onCompleted) onCompleted();
 }
 
-void AdsController::ShowReward(RewardType, const std::string&) {}
+void AdsController::ShowReward(const std::string& place, RewardType type) {
+    currentPlacement_ = place;
+    currentRewardType_ = type;
+    if (!UseAdmobReward()) OnRewardComplete.Invoke(true, type);
+}
 
 }  // namespace flipline

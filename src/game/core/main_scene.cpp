@@ -24,7 +24,10 @@
 #include "game/ui/panel_builders.h"
 #include "game/ui/rate_prompt.h"
 #include "game/ui/reward_popups.h"
+#include "game/ui/ui_complete.h"
+#include "game/ui/ui_lose.h"
 #include "game/ui/ui_manager.h"
+#include "game/ui/ui_pause.h"
 
 namespace flipline {
 
@@ -57,6 +60,16 @@ void AddScreens(const MainSceneSetup&) {
     UIGarage* garage = MakeGarageScreen(ui.root);
     ui.manager->gameUI.emplace_back(garage);
     ui.manager->gameUI.emplace_back(MakeRaceScreen(ui.root));
+    // Over the garage and the race, under the popups and the loading screen.
+    ui.manager->gameUI.emplace_back(MakeCompleteScreen(ui.root));
+    ui.manager->gameUI.emplace_back(MakeLoseScreen(ui.root));
+    UIPause* pause = MakePauseScreen(ui.root);
+    ui.manager->gameUI.emplace_back(pause);
+    // The options' switches show and change the stored volumes.
+    if (auto* music = engine::FindObjectOfType<MusicManager>(true))
+        music->volumeControl = pause->musicControl.get();
+    if (auto* sound = engine::FindObjectOfType<SoundManager>(true))
+        sound->volumeControl = pause->soundControl.get();
     ui.manager->pupSelectLanguage = MakeMessagePopup<UILanguage>(ui.root, "Language");
     ui.manager->pupSelectAge = MakeMessagePopup<PupAge>(ui.root, "Age");
     ui.manager->popupReward = MakeMessagePopup<UIPopupReward>(ui.root, "Reward");

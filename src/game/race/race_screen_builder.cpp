@@ -85,19 +85,6 @@ void BuildPauseIcon(RectTransform* button) {
     }
 }
 
-engine::GameObject* BuildPauseCard(engine::Transform* parent, UIControl& screen) {
-    RectTransform* shade = ui_kit::Fill("PauseCard", parent);
-    AddImage(shade, "", palette::kShade);
-    RectTransform* card = Box("Card", shade, {0, 40}, {760, 460});
-    AddImage(card, "panel_dark");
-    AddText(Node("Title", card, {0, 1}, {1, 1}, {0, -110}, {0, 130}), "PAUSED", kTitleSize,
-            engine::TextAnchor::MiddleCenter, true);
-    screen.resumeBtn = AddButton(card, "Resume", "RESUME", "button_green", {0, -40}, {420, 130});
-    AddText(Node("Hint", card, {0, 0}, {1, 0}, {0, 60}, {0, 60}), "Esc to resume", kCaptionSize,
-            engine::TextAnchor::MiddleCenter, false, palette::kMuted);
-    return shade->gameObject();
-}
-
 }  // namespace
 
 UIControl* MakeRaceScreen(engine::Transform* parent, bool shown) {
@@ -156,7 +143,6 @@ UIControl* MakeRaceScreen(engine::Transform* parent, bool shown) {
         "Pause Esc",
         kCaptionSize, engine::TextAnchor::MiddleCenter, false, palette::kMuted);
 
-    screen->pauseCard = BuildPauseCard(panel, *screen);
     panel->gameObject()->SetActive(true);
     if (!shown) panel->gameObject()->SetActive(false);
     return screen;

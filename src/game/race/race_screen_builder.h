@@ -1,6 +1,6 @@
 #pragma once
 // Builds the in-race screen: level label, timer, pause button, flip badge, the four hold
-// buttons (wired to the bike's input source) and the screen's own pause card.
+// buttons (wired to the bike's input source).
 namespace engine {
 class Transform;
 }

@@ -33,8 +33,6 @@ void UIControl::OnDestroy() {
 
 void UIControl::Start() {
     if (engine::Button* b = pauseBtn.get()) b->onClick.SetListener([this] { OnPauseClick(); });
-    if (engine::Button* b = resumeBtn.get()) b->onClick.SetListener([this] { OnResumeClick(); });
-    if (engine::GameObject* card = pauseCard.get()) card->SetActive(false);
 }
 
 void UIControl::OnStartGame(int level) {
@@ -82,20 +80,11 @@ void UIControl::OnResumeClick() {
 void UIControl::Update() {
     LevelController* race = LevelController::Instance();
     if (!race) return;
-    bool paused = PausedByPlayer(*race);
-    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
-        if (race->isRacing && !race->isEndGame)
-            OnPauseClick();
-        else if (paused)
-            OnResumeClick();
-        paused = PausedByPlayer(*race);
-    }
-    // With no pause screen to resume from, the card does it.
-    if (engine::GameObject* card = pauseCard.get()) {
-        UIManager* ui = UIManager::Instance();
-        bool show = paused && (!ui || !ui->ScreenFor(UIGameState::Setting));
-        if (card->activeSelf() != show) card->SetActive(show);
-    }
+    if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
+    if (race->isRacing && !race->isEndGame)
+        OnPauseClick();
+    else if (PausedByPlayer(*race))
+        OnResumeClick();
 }
 
 }  // namespace flipline

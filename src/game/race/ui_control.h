@@ -1,7 +1,6 @@
 #pragma once
 // The in-race screen: level label, race timer, pause button and flip badge, over the four
-// hold buttons. Esc works the pause button, and resumes a paused race; while there is no
-// pause screen to resume from, the screen shows its own pause card.
+// hold buttons. Esc works the pause button, and resumes a paused race.
 #include "engine/object.h"
 #include "game/core/enums.h"
 #include "game/race/race_screen.h"
@@ -27,16 +26,13 @@ class UIControl : public PopupBase, public IRaceScreen {
     engine::Ref<engine::Text> levelText;
     engine::Ref<engine::Text> timerText;
     engine::Ref<UIAnimBase> flipAnim;
-    // The screen's own pause card (optional).
-    engine::Ref<engine::GameObject> pauseCard;
-    engine::Ref<engine::Button> resumeBtn;
 
     void OnStartGame(int level) override;
     void SetTimerText(float seconds) override;
     void FlipAnim() override;
     void OnPauseClick();
     void OnTutorialDone(TutorialID id);
-    // Resumes a paused race from the keyboard or the pause card.
+    // Resumes a paused race from the keyboard.
     void OnResumeClick();
 
   protected:

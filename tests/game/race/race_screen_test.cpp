@@ -151,7 +151,7 @@ TEST_F(RaceScreenTest, LabelsTimerAndFlipBadge) {
     EXPECT_FALSE(screen->flipAnim->gameObject()->activeSelf()) << "the badge goes after its entry";
 }
 
-TEST_F(RaceScreenTest, ThePauseButtonPausesAndEscResumesFromTheScreensOwnCard) {
+TEST_F(RaceScreenTest, ThePauseButtonPausesAndEscResumes) {
     withScreen = true;
     useTouch = false;
     flipline::LevelController* race = StartRace();
@@ -166,13 +166,12 @@ TEST_F(RaceScreenTest, ThePauseButtonPausesAndEscResumesFromTheScreensOwnCard) {
     EXPECT_TRUE(race->pausedByPlayer());
     EXPECT_EQ(flow.gates, 1);
     Frames(1);
-    EXPECT_TRUE(ui->pauseCard->activeSelf());
     Input::SimulateKey(engine::KeyCode::Escape, true);
     Frames(1);
     Input::SimulateKey(engine::KeyCode::Escape, false);
     Frames(1);
     EXPECT_TRUE(race->isRacing);
-    EXPECT_FALSE(ui->pauseCard->activeSelf());
+    EXPECT_FALSE(race->pausedByPlayer());
     Input::SimulateKey(engine::KeyCode::Escape, true);
     Frames(1);
     EXPECT_FALSE(race->isRacing) << "Esc works the pause button while racing";

@@ -1,0 +1,192 @@
+#include "game/ui/ui_lose.h"
+
+#include <string>
+
+#include "engine/game_object.h"
+#include "engine/ui/ui.h"
+#include "game/ads/ads_controller.h"
+#include "game/audio/sound_fx.h"
+#include "game/core/game_manager.h"
+#include "game/data/data_manager.h"
+#include "game/race/level_controller.h"
+#include "game/race/race_flow.h"
+#include "game/ui/ui_anim_base.h"
+#include "game/ui/ui_kit.h"
+#include "game/ui/ui_manager.h"
+
+namespace flipline {
+
+using namespace ui_kit;
+using engine::Color;
+using engine::RectTransform;
+using engine::TextAnchor;
+using engine::Vector2;
+
+namespace {
+
+// From this player level the way home passes an interstitial.
+constexpr int kHomeInterFromLevel = 4;
+
+void Click() {
+    if (SoundFX* fx = SoundFX::Instance()) fx->ClickSnd();
+}
+
+void GoToGarage() {
+    if (GameManager* gm = GameManager::Instance()) gm->ShowGarage();
+}
+
+}  // namespace
+
+void UILose::Awake() {
+    PopupBase::Awake();
+    if (engine::Button* b = homeBtn.get()) b->onClick.SetListener([this] { OnClickHome(); });
+    if (engine::Button* b = reviveBtn.get()) b->onClick.SetListener([this] { OnRevive(); });
+    if (engine::Button* b = reviveFreeBtn.get()) b->onClick.SetListener([this] { OnReviveFree(); });
+    onShowStart.Add([this] { OnEntryStarting(); }, this);
+}
+
+void UILose::OnEnable() {
+    AdsController* ads = AdsController::Instance();
+    if (!ads || rewardAds_.get() == ads) return;
+    rewardAds_ = ads;
+    rewardListener_ = ads->OnRewardComplete.Add([this](bool, RewardType type) { OnReward(type); });
+}
+
+void UILose::OnDisable() {
+    if (AdsController* ads = rewardAds_.get()) ads->OnRewardComplete.Remove(rewardListener_);
+    rewardAds_.reset();
+    rewardListener_ = 0;
+}
+
+void UILose::PrepareData(bool ads, int level) {
+    useAds = ads;
+    useHomeBtn = level != 1;
+    if (engine::Button* b = homeBtn.get()) b->gameObject()->SetActive(useHomeBtn);
+}
+
+void UILose::ShowReviveBtn() {
+    bool free = CurrentRaceFlow().reviveFreeCount() > 0;
+    if (engine::Button* b = reviveBtn.get())
+        if (engine::Transform* parent = b->transform()->parent())
+            parent->gameObject()->SetActive(!free);
+    if (engine::Button* b = reviveFreeBtn.get()) b->gameObject()->SetActive(free);
+}
+
+void UILose::OnEntryStarting() {
+    if (useHomeBtn)
+        if (UIAnimBase* a = nextBtnAnim.get()) a->PreAnimIn();
+}
+
+void UILose::OnShowFinished() {
+    if (useHomeBtn)
+        if (UIAnimBase* a = nextBtnAnim.get()) a->AnimIn();
+    if (SoundFX* fx = SoundFX::Instance()) fx->Lose();
+}
+
+// ---- buttons -------------------------------------------------------------------------------
+
+void UILose::OnRevive() {
+    if (AdsController* ads = AdsController::Instance())
+        ads->ShowReward(gameObject()->name(), RewardType::ReviveCrash);
+}
+
+void UILose::OnReward(RewardType type) {
+    if (type != RewardType::ReviveCrash) return;
+    if (GameManager* gm = GameManager::Instance()) gm->LogRevive();
+    ReviveRace();
+}
+
+void UILose::OnReviveFree() {
+    if (GameManager* gm = GameManager::Instance()) gm->LogReviveFree();
+    ReviveRace();
+}
+
+void UILose::ReviveRace() {
+    LevelController* race = LevelController::Instance();
+    if (!race) return;
+    Click();
+    race->OnRevive();
+    if (UIManager* ui = UIManager::Instance()) ui->SetUIActive(UIGameState::Ingame);
+}
+
+void UILose::OnClickHome() {
+    Click();
+    DataManager* dm = DataManager::Instance();
+    AdsController* ads = AdsController::Instance();
+    if (!dm || dm->gameData().playerLevel < kHomeInterFromLevel || !ads) {
+        GoToGarage();
+        return;
+    }
+    ads->ShowInter("Fail_Home", false, [] { GoToGarage(); });
+}
+
+// ---- the screen ----------------------------------------------------------------------------
+
+namespace {
+
+// A wide button: a glyph on the left of its label.
+engine::Button* WideButton(engine::Transform* parent, const std::string& name,
+                           const std::string& label, const std::string& picture,
+                           const std::string& icon, Vector2 at, Vector2 size) {
+    engine::Button* button = AddButton(parent, name, "", picture, at, size);
+    auto* rt = static_cast<RectTransform*>(button->transform());
+    float glyph = size.y * 0.56f;
+    AddImage(Node("Icon", rt, {0, 0.5f}, {0, 0.5f}, {48, 4}, {glyph, glyph}, {0, 0.5f}), icon)
+        ->setRaycastTarget(false);
+    AddText(Node("Label", rt, {0, 0}, {1, 1}, {glyph * 0.5f + 12, 4}, {-glyph - 70, -12}), label,
+            kHeadingSize, TextAnchor::MiddleCenter, true);
+    return button;
+}
+
+}  // namespace
+
+UILose* MakeLoseScreen(engine::Transform* canvasRoot) {
+    RectTransform* panel = Fill("Lose", canvasRoot);
+    panel->gameObject()->SetActive(false);
+    auto* screen = panel->gameObject()->AddComponent<UILose>();
+    screen->state = UIGameState::Lose;
+    screen->animationIn = PopupAnim::FadeIn;
+    screen->animationOut = PopupAnim::FadeOut;
+    screen->positionStart = screen->positionOut = MoveDirection::ParentPosition;
+    screen->timeAnimationIn = 0.3f;
+    screen->timeAnimationOut = 0.25f;
+
+    AddImage(Fill("Dim", panel), "", Color(0, 0, 0, 0.6f));
+    RectTransform* card = Box("Card", panel, {0, -20}, {980, 760});
+    AddImage(card, "panel_dark");
+    RectTransform* header =
+        Node("Header", card, {0.5f, 1}, {0.5f, 1}, {0, 50}, {700, 150}, {0.5f, 1});
+    AddImage(header, "panel_header");
+    AddText(Fill("Title", header, {30, 10}), "CRASHED!", kTitleSize, TextAnchor::MiddleCenter, true,
+            Color::FromHex(0xFF6B5A));
+
+    RectTransform* badge = Box("Badge", card, {0, 150}, {200, 200});
+    AddImage(badge, "button_round")->setRaycastTarget(false);
+    AddImage(Box("Icon", badge, {0, 0}, {124, 124}), "icon_retry", palette::kAccent)
+        ->setRaycastTarget(false);
+    AddText(Box("Body", card, {0, 0}, {860, 70}), "Ride on from your last checkpoint", kBodySize,
+            TextAnchor::MiddleCenter, false, palette::kMuted);
+
+    const Vector2 reviveAt{0, -130}, reviveSize{580, 160};
+    screen->reviveFreeBtn = WideButton(card, "ReviveFree", "REVIVE FREE", "button_green",
+                                       "icon_play", reviveAt, reviveSize);
+    // The advertisement revive is shown or hidden through its holder.
+    RectTransform* holder = Box("ReviveAds", card, reviveAt, reviveSize);
+    screen->reviveBtn =
+        WideButton(holder, "Revive", "REVIVE", "button_orange", "icon_video", {0, 0}, reviveSize);
+
+    screen->homeBtn =
+        WideButton(card, "Home", "HOME", "button_blue", "icon_home", {0, -300}, {380, 124});
+    auto* pop = screen->homeBtn->gameObject()->AddComponent<UIAnimBase>();
+    pop->offsetIn = {0, -40};
+    pop->easeIn = engine::Ease::OutBack;
+    pop->timeIn = 0.4f;
+    pop->delayIn = 0.2f;
+    screen->nextBtnAnim = pop;
+
+    panel->gameObject()->SetActive(true);
+    panel->gameObject()->SetActive(false);
+    return screen;
+}
+
+}  // namespace flipline

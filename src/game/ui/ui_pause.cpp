@@ -1,0 +1,232 @@
+#include "game/ui/ui_pause.h"
+
+#include <string>
+
+#include "engine/game_object.h"
+#include "engine/ui/ui.h"
+#include "game/ads/ads_controller.h"
+#include "game/audio/sound_fx.h"
+#include "game/audio/volume_control.h"
+#include "game/core/game_manager.h"
+#include "game/race/control_manager.h"
+#include "game/race/level_controller.h"
+#include "game/ui/ui_kit.h"
+#include "game/ui/ui_manager.h"
+
+namespace flipline {
+
+using namespace ui_kit;
+using engine::Color;
+using engine::RectTransform;
+using engine::TextAnchor;
+using engine::Vector2;
+
+namespace {
+
+// Where the OK button sits: beside Home while racing, alone in the middle in the garage.
+constexpr float kOkBesideHomeX = 180.0f;
+
+void Click() {
+    if (SoundFX* fx = SoundFX::Instance()) fx->ClickSnd();
+}
+
+}  // namespace
+
+void UIPause::Awake() {
+    PopupBase::Awake();
+    if (engine::Button* b = closeBtn.get()) b->onClick.SetListener([this] { OnOKClick(); });
+    if (engine::Button* b = okBtn.get()) b->onClick.SetListener([this] { OnOKClick(); });
+    if (engine::Button* b = homeBtn.get()) b->onClick.SetListener([this] { OnHomeClick(); });
+}
+
+void UIPause::IsRacing(bool racing) {
+    isRacing = racing;
+    if (engine::Text* t = title.get()) t->setText(racing ? "PAUSE" : "OPTION");
+    if (engine::Text* t = okText.get()) t->setText(racing ? "Continue" : "OK");
+    if (engine::Button* b = homeBtn.get()) b->gameObject()->SetActive(racing);
+    if (engine::Button* b = okBtn.get())
+        if (auto* rt = dynamic_cast<RectTransform*>(b->transform()))
+            rt->setAnchoredPosition({racing ? kOkBesideHomeX : 0.0f, rt->anchoredPosition().y});
+}
+
+void UIPause::OnOKClick() {
+    if (!isRacing) {
+        if (UIManager* ui = UIManager::Instance()) ui->SetUIActive(UIGameState::Garage);
+        return;
+    }
+    // Only a race that stands paused resumes; a running one (or none) is left alone.
+    LevelController* race = LevelController::Instance();
+    if (!race || race->isRacing) return;
+    Click();
+    race->OnResume();
+    if (UIManager* ui = UIManager::Instance()) ui->SetUIActive(UIGameState::Ingame);
+}
+
+void UIPause::OnHomeClick() {
+    Click();
+    auto home = [] {
+        if (GameManager* gm = GameManager::Instance()) gm->ShowGarageUIPause();
+    };
+    if (AdsController* ads = AdsController::Instance())
+        ads->ShowInter("Pause_Home", false, home);
+    else
+        home();
+}
+
+void UIPause::OnShowFinished() {
+    if (AdsController* ads = AdsController::Instance())
+        ads->ShowMrecDefault(RectanglePosition::None);
+}
+
+void UIPause::OnHideStarting() {
+    if (AdsController* ads = AdsController::Instance()) ads->HideMrecDefault();
+}
+
+// ---- the screen ----------------------------------------------------------------------------
+
+namespace {
+
+constexpr Vector2 kSwitchSize{176, 76};
+constexpr float kKnobTravel = 50.0f;
+
+// The caption of an option row, with its glyph.
+RectTransform* OptionRow(RectTransform* rows, const std::string& name, const std::string& caption,
+                         const std::string& icon, float y) {
+    RectTransform* row = Node(name, rows, {0, 0.5f}, {1, 0.5f}, {0, y}, {-90, 110});
+    AddImage(Node("Icon", row, {0, 0.5f}, {0, 0.5f}, {0, 0}, {76, 76}, {0, 0.5f}), icon)
+        ->setRaycastTarget(false);
+    AddText(Node("Caption", row, {0, 0}, {1, 1}, {60, 0}, {-120, 0}), caption, kHeadingSize,
+            TextAnchor::MiddleLeft, true);
+    return row;
+}
+
+void PlaceKnob(RectTransform* knob, engine::Text* label, bool on) {
+    knob->setAnchoredPosition({on ? kKnobTravel : -kKnobTravel, 0});
+    label->setText(on ? "ON" : "OFF");
+    label->transform()->setLocalPosition({on ? -30.0f : 30.0f, 0, 0});
+}
+
+// An on/off switch bound to a volume: the audio manager shows its value on it and hears the
+// player's changes through the VolumeControl.
+VolumeControl* VolumeSwitch(RectTransform* row) {
+    RectTransform* rt = Node("Switch", row, {1, 0.5f}, {1, 0.5f}, {0, 0}, kSwitchSize, {1, 0.5f});
+    AddImage(rt, "bar_track");
+    auto* toggle = rt->gameObject()->AddComponent<engine::Toggle>();
+    engine::Image* fill = AddImage(Fill("On", rt), "bar_fill", Color::FromHex(0x5FE07A));
+    fill->setRaycastTarget(false);
+    toggle->setGraphic(fill);
+    toggle->setToggleTransition(engine::Toggle::ToggleTransition::None);
+    engine::Text* label = AddText(Box("Label", rt, {0, 0}, {90, 60}), "ON", kCaptionSize,
+                                  TextAnchor::MiddleCenter, true);
+    RectTransform* knob = Box("Knob", rt, {kKnobTravel, 0}, {64, 64});
+    engine::ShapeStyle white;
+    white.fill = Color::white();
+    white.fillBottom = Color::FromHex(0xD8E2F0);
+    white.shadow = true;
+    white.shadowBlur = 4.0f;
+    white.shadowOffset = {0.0f, -2.0f};
+    auto* knobImage = knob->gameObject()->AddComponent<engine::Image>();
+    knobImage->setSprite(engine::SpritePainter::Circle(64, white));
+    knobImage->setRaycastTarget(false);
+
+    auto* volume = rt->gameObject()->AddComponent<VolumeControl>();
+    volume->kind = VolumeControl::Kind::Toggle;
+    volume->show = [toggle, knob, label](float value, float) {
+        toggle->SetIsOnWithoutNotify(value > 0.0f);
+        PlaceKnob(knob, label, value > 0.0f);
+    };
+    toggle->onValueChanged.AddListener([volume, knob, label](bool on) {
+        PlaceKnob(knob, label, on);
+        volume->Toggled(on);
+    });
+    toggle->SetIsOnWithoutNotify(true);
+    return volume;
+}
+
+ControlManager* ControlChooser(RectTransform* row) {
+    RectTransform* box = Node("Chooser", row, {1, 0.5f}, {1, 0.5f}, {0, 0}, {330, 110}, {1, 0.5f});
+    box->gameObject()->SetActive(false);
+    auto* chooser = box->gameObject()->AddComponent<ControlManager>();
+    auto arrow = [box](const char* name, const char* icon, float x) {
+        engine::Button* b = AddButton(box, name, "", "button_round", {x, 0}, {96, 96});
+        AddImage(Box("Icon", static_cast<RectTransform*>(b->transform()), {0, 0}, {56, 56}), icon)
+            ->setRaycastTarget(false);
+        return b;
+    };
+    chooser->btnPrev = arrow("Prev", "icon_back", -117);
+    chooser->btnNext = arrow("Next", "icon_next", 117);
+    for (const char* icon : {"icon_gas", "icon_rotate_right"}) {
+        RectTransform* picture = Box(icon, box, {0, 18}, {62, 62});
+        AddImage(picture, icon, palette::kGold)->setRaycastTarget(false);
+        chooser->listOptision.emplace_back(picture->gameObject());
+    }
+    chooser->description = AddText(Box("Type", box, {0, -34}, {150, 40}), "", kCaptionSize,
+                                   TextAnchor::MiddleCenter, true, palette::kMuted);
+    box->gameObject()->SetActive(true);
+    return chooser;
+}
+
+engine::Button* LabelledButton(RectTransform* parent, const std::string& name,
+                               const std::string& picture, const std::string& icon, Vector2 at,
+                               Vector2 size, engine::Text** label) {
+    engine::Button* button = AddButton(parent, name, "", picture, at, size);
+    auto* rt = static_cast<RectTransform*>(button->transform());
+    AddImage(Node("Icon", rt, {0, 0.5f}, {0, 0.5f}, {40, 4}, {76, 76}, {0, 0.5f}), icon)
+        ->setRaycastTarget(false);
+    *label = AddText(Node("Label", rt, {0, 0}, {1, 1}, {50, 4}, {-130, -12}), "", kHeadingSize,
+                     TextAnchor::MiddleCenter, true);
+    return button;
+}
+
+}  // namespace
+
+UIPause* MakePauseScreen(engine::Transform* canvasRoot) {
+    RectTransform* panel = Fill("Pause", canvasRoot);
+    panel->gameObject()->SetActive(false);
+    auto* screen = panel->gameObject()->AddComponent<UIPause>();
+    screen->state = UIGameState::Setting;
+    screen->animationIn = PopupAnim::FadeIn;
+    screen->animationOut = PopupAnim::FadeOut;
+    screen->positionStart = screen->positionOut = MoveDirection::ParentPosition;
+    screen->timeAnimationIn = 0.25f;
+    screen->timeAnimationOut = 0.2f;
+
+    AddImage(Fill("Dim", panel), "", Color(0, 0, 0, 0.6f));
+    RectTransform* card = Box("Card", panel, {0, -20}, {1000, 800});
+    AddImage(card, "panel_dark");
+    RectTransform* header =
+        Node("Header", card, {0.5f, 1}, {0.5f, 1}, {0, 50}, {640, 150}, {0.5f, 1});
+    AddImage(header, "panel_header");
+    screen->title = AddText(Fill("Title", header, {30, 10}), "OPTION", kTitleSize,
+                            TextAnchor::MiddleCenter, true, palette::kGold);
+
+    engine::Button* close = AddButton(card, "Close", "", "button_red", {0, 0}, {110, 110});
+    auto* closeRt = static_cast<RectTransform*>(close->transform());
+    closeRt->SetAnchors({1, 1}, {1, 1});
+    closeRt->setAnchoredPosition({-20, -20});
+    AddImage(Box("Icon", closeRt, {0, 0}, {60, 60}), "icon_close")->setRaycastTarget(false);
+    screen->closeBtn = close;
+
+    RectTransform* rows = Box("Options", card, {0, 40}, {840, 420});
+    AddImage(rows, "chip_dark");
+    screen->musicControl = VolumeSwitch(OptionRow(rows, "Music", "MUSIC", "icon_music", 130));
+    screen->soundControl = VolumeSwitch(OptionRow(rows, "Sound", "SOUND", "icon_sound_on", 0));
+    screen->controlChooser =
+        ControlChooser(OptionRow(rows, "Controls", "CONTROLS", "icon_bike", -130));
+
+    engine::Text* okLabel = nullptr;
+    engine::Text* homeLabel = nullptr;
+    screen->okBtn =
+        LabelledButton(card, "OK", "button_green", "icon_play", {0, -290}, {420, 150}, &okLabel);
+    screen->okText = okLabel;
+    screen->homeBtn = LabelledButton(card, "Home", "button_blue", "icon_home", {-250, -290},
+                                     {340, 150}, &homeLabel);
+    homeLabel->setText("HOME");
+    screen->IsRacing(false);
+
+    panel->gameObject()->SetActive(true);
+    panel->gameObject()->SetActive(false);
+    return screen;
+}
+
+}  // namespace flipline

@@ -1,0 +1,45 @@
+#pragma once
+// Pause during a race and options in the garage (UIGameState::Setting). Racing: "PAUSE", a
+// Continue button that resumes the paused race, and the way home. In the garage: "OPTION" and
+// OK back to the garage. Both show the music and sound switches and the control-type chooser.
+#include "engine/object.h"
+#include "game/ui/popup_base.h"
+#include "game/ui/screen_contracts.h"
+
+namespace engine {
+class Button;
+class Text;
+class Transform;
+}  // namespace engine
+
+namespace flipline {
+
+class ControlManager;
+class VolumeControl;
+
+class UIPause : public PopupBase, public IPauseScreen {
+  public:
+    // Scene data.
+    engine::Ref<engine::Button> closeBtn, okBtn, homeBtn;
+    engine::Ref<engine::Text> title, okText;
+    // The option rows; the audio managers bind the switches.
+    engine::Ref<VolumeControl> musicControl, soundControl;
+    engine::Ref<ControlManager> controlChooser;
+
+    bool isRacing = false;
+
+    void IsRacing(bool racing) override;
+    void OnOKClick();
+    void OnHomeClick();
+
+  protected:
+    void Awake() override;
+    void OnShowFinished() override;
+    void OnHideStarting() override;
+};
+
+// The pause and options screen under the canvas root, hidden; the caller puts it into the
+// switcher's main screens.
+UIPause* MakePauseScreen(engine::Transform* canvasRoot);
+
+}  // namespace flipline
