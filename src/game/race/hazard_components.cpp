@@ -7,6 +7,7 @@
 #include "game/race/level_schema.h"
 #include "game/race/piece_looks.h"
 #include "game/race/spec_fields.h"
+#include "game/race/tnt_controller.h"
 #include "game/race/trap_item.h"
 #include "game/race/trigger_dead.h"
 #include "game/race/tutorial_trigger.h"
@@ -18,6 +19,8 @@ using engine::GameObject;
 using nlohmann::json;
 using spec::Choice;
 using spec::Field;
+using spec::RefsTo;
+using spec::RefTo;
 
 namespace {
 
@@ -105,9 +108,32 @@ void RegisterDeadly() {
          [](GameObject& g, const json&) -> Component* { return g.AddComponent<TrapItem>(); }});
 }
 
+void RegisterCrate() {
+    LevelComponents::Register(
+        {"TNTController",
+         {RefTo("particleSystem", "ParticleSystem"), RefsTo("items", "Rigidbody2D"),
+          RefTo("tntObject", ""), Field("forceAdd", FieldKind::Number),
+          Field("addForce", FieldKind::Bool), RefTo("round2D", "Rigidbody2D")},
+         {},
+         {},
+         CheckCollider,
+         [](GameObject& g, const json& j) -> Component* {
+             FieldReader r(j);
+             auto* t = g.AddComponent<TNTController>();
+             t->particleSystemPath = r.String("particleSystem");
+             t->itemPaths = r.Strings("items");
+             t->tntObjectPath = r.String("tntObject");
+             t->round2DPath = r.String("round2D");
+             t->forceAdd = r.Number("forceAdd", t->forceAdd);
+             t->addForce = r.Bool("addForce", t->addForce);
+             return t;
+         }});
+}
+
 }  // namespace
 
 void RegisterHazardComponents() {
+    RegisterCrate();
     RegisterDeadly();
     RegisterLook();
     RegisterTutorialTrigger();

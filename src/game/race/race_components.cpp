@@ -200,6 +200,21 @@ engine::ParticleSettings ParticlePreset(const std::string& preset) {
         s.spreadAngle = 120.0f;
         s.gravityModifier = 0.6f;
         s.blend = engine::BlendMode::Additive;
+    } else if (preset == "explosion") {
+        // A fireball: a hot burst that cools to smoke as it spreads and climbs.
+        s.looping = false;
+        s.duration = 0.6f;
+        s.rateOverTime = 0.0f;
+        s.bursts = {{0.0f, 40}, {0.06f, 20}};
+        s.startLifetime = {0.4f, 1.0f};
+        s.startSpeed = {2.0f, 7.0f};
+        s.startSize = {0.18f, 0.45f};
+        s.sizeOverLifetime = {1.0f, 2.6f};
+        s.spreadAngle = 360.0f;
+        s.gravityModifier = -0.2f;
+        s.drag = 2.5f;
+        s.startColor = engine::Color::FromHex(0xFFB238u);
+        s.endColor = engine::Color(0.3f, 0.27f, 0.25f, 0.0f);
     } else if (preset == "smoke") {
         s.looping = false;
         s.duration = 0.8f;
@@ -229,11 +244,12 @@ engine::ParticleSettings ParticlePreset(const std::string& preset) {
 void RegisterEffects() {
     LevelComponents::Register(
         {"ParticleSystem",
-         {Choice("preset", {"confetti", "sparks", "dust", "smoke"}), F("color", FieldKind::Color),
-          F("endColor", FieldKind::Color), F("playOnAwake", FieldKind::Bool),
-          F("looping", FieldKind::Bool), F("rate", FieldKind::Number),
-          F("burst", FieldKind::Integer), F("size", FieldKind::Number),
-          F("speed", FieldKind::Number), F("direction", FieldKind::Vec3)},
+         {Choice("preset", {"confetti", "sparks", "dust", "smoke", "explosion"}),
+          F("color", FieldKind::Color), F("endColor", FieldKind::Color),
+          F("playOnAwake", FieldKind::Bool), F("looping", FieldKind::Bool),
+          F("rate", FieldKind::Number), F("burst", FieldKind::Integer),
+          F("size", FieldKind::Number), F("speed", FieldKind::Number),
+          F("direction", FieldKind::Vec3)},
          {},
          {},
          nullptr,
