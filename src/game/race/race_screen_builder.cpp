@@ -6,6 +6,7 @@
 #include "game/race/bc_mobile_button.h"
 #include "game/race/bc_ui_controller.h"
 #include "game/race/race_screen.h"
+#include "game/race/tutorial_gameplay.h"
 #include "game/race/ui_control.h"
 #include "game/ui/ui_anim_base.h"
 #include "game/ui/ui_kit.h"
@@ -142,6 +143,10 @@ UIControl* MakeRaceScreen(engine::Transform* parent, bool shown) {
         "Gas \xE2\x86\x92 / D   Brake \xE2\x86\x90 / A   Lean \xE2\x86\x91 \xE2\x86\x93 / W S   "
         "Pause Esc",
         kCaptionSize, engine::TextAnchor::MiddleCenter, false, palette::kMuted);
+    // Over everything else on the screen.
+    MakeTutorialGameplay(
+        panel, screen, controls->GasButton->rectTransform(), controls->BrakeButton->rectTransform(),
+        controls->RotateLeftButton->rectTransform(), controls->RotateRightButton->rectTransform());
 
     panel->gameObject()->SetActive(true);
     if (!shown) panel->gameObject()->SetActive(false);
