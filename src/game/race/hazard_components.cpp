@@ -10,6 +10,11 @@
 #include "game/race/tnt_controller.h"
 #include "game/race/trap_item.h"
 #include "game/race/trigger_dead.h"
+#include "game/race/trigger_force.h"
+#include "game/race/trigger_motor.h"
+#include "game/race/trigger_offset.h"
+#include "game/race/trigger_speed.h"
+#include "game/race/trigger_zoom.h"
 #include "game/race/tutorial_trigger.h"
 
 namespace flipline {
@@ -35,6 +40,15 @@ void NeedsCollider(SpecContext& ctx) {
 
 void CheckCollider(const json&, SpecContext& ctx) {
     NeedsCollider(ctx);
+}
+
+constexpr const char* kReceiverRole = "trigger receiver";
+
+// The zones that hear their contacts through a forwarder need one beside them.
+void CheckForwarder(const json&, SpecContext& ctx) {
+    auto types = ctx.SiblingTypes();
+    if (std::find(types.begin(), types.end(), "TriggerForwarder") == types.end())
+        ctx.Fail("", "needs a TriggerForwarder on the same object");
 }
 
 const std::vector<std::string>& TutorialNames() {
@@ -130,9 +144,80 @@ void RegisterCrate() {
          }});
 }
 
+void RegisterBikeZones() {
+    LevelComponents::Register({"TriggerForce",
+                               {Field("force", FieldKind::Vec2, true)},
+                               {},
+                               {},
+                               CheckCollider,
+                               [](GameObject& g, const json& j) -> Component* {
+                                   auto* t = g.AddComponent<TriggerForce>();
+                                   t->Force = FieldReader(j).Vec2("force");
+                                   return t;
+                               }});
+    LevelComponents::Register({"TriggerMotor",
+                               {Field("motor", FieldKind::Number)},
+                               {},
+                               {},
+                               CheckCollider,
+                               [](GameObject& g, const json& j) -> Component* {
+                                   auto* t = g.AddComponent<TriggerMotor>();
+                                   t->Mortor = FieldReader(j).Number("motor", t->Mortor);
+                                   return t;
+                               }});
+    LevelComponents::Register(
+        {"TriggerSpeed",
+         {Field("speedMulti", FieldKind::Number), Field("motorMulti", FieldKind::Number)},
+         {kReceiverRole},
+         {},
+         CheckForwarder,
+         [](GameObject& g, const json& j) -> Component* {
+             FieldReader r(j);
+             auto* t = g.AddComponent<TriggerSpeed>();
+             t->SpeedMulti = r.Number("speedMulti", t->SpeedMulti);
+             t->MotorMulti = r.Number("motorMulti", t->MotorMulti);
+             return t;
+         }});
+}
+
+// A zone that does not measure its entry distance needs a positive one from the level.
+void CheckCameraZone(const json& comp, SpecContext& ctx) {
+    CheckForwarder(comp, ctx);
+    if (comp.value("autoDistance", false) && comp.value("maxDistance", 0.0) <= 0.0)
+        ctx.Fail("maxDistance", "must be positive when autoDistance is set");
+}
+
+template <class Zone>
+void RegisterCameraZone(const char* type, const char* targetField, float Zone::*target) {
+    std::string field = targetField;
+    LevelComponents::Register(
+        {type,
+         {Field(targetField, FieldKind::Number), Field("autoDistance", FieldKind::Bool),
+          Field("maxDistance", FieldKind::Number)},
+         {kReceiverRole},
+         {},
+         CheckCameraZone,
+         [field, target](GameObject& g, const json& j) -> Component* {
+             FieldReader r(j);
+             auto* z = g.AddComponent<Zone>();
+             z->*target = r.Number(field.c_str(), z->*target);
+             z->autoDistance = r.Bool("autoDistance", false);
+             z->maxDistance = r.Number("maxDistance", 0.0f);
+             return z;
+         }});
+}
+
+void RegisterCameraZones() {
+    RegisterCameraZone<TriggerOffset>("TriggerOffset", "targetOffset",
+                                      &TriggerOffset::targetOffset);
+    RegisterCameraZone<TriggerZoom>("TriggerZoom", "targetZoom", &TriggerZoom::targetZoom);
+}
+
 }  // namespace
 
 void RegisterHazardComponents() {
+    RegisterBikeZones();
+    RegisterCameraZones();
     RegisterCrate();
     RegisterDeadly();
     RegisterLook();

@@ -47,7 +47,18 @@ INSTANTIATE_TEST_SUITE_P(
                  "Pieces/Zone", "'tutorialID' must be one of its choices, not 'Wheelie'"},
         BadPiece{"tutorial zone without a collider",
                  With("Zone", R"({"type": "TutorialTrigger", "tutorialID": "Gas"})"), "Pieces/Zone",
-                 "TutorialTrigger: needs a collider"}));
+                 "TutorialTrigger: needs a collider"},
+        BadPiece{"bumper without its impulse",
+                 With("Bumper", std::string(kTrigger) + R"(, {"type": "TriggerForce"})"),
+                 "Pieces/Bumper", "'force' is missing"},
+        BadPiece{"speed zone that hears nothing",
+                 With("Boost", std::string(kTrigger) + R"(, {"type": "TriggerSpeed"})"),
+                 "Pieces/Boost", "needs a TriggerForwarder"},
+        BadPiece{"fixed-distance camera zone without a distance",
+                 With("Lift", std::string(kTrigger) +
+                                  R"(, {"type": "TriggerForwarder", "tags": ["bike"]},
+                                     {"type": "TriggerOffset", "autoDistance": true})"),
+                 "Pieces/Lift", "'maxDistance' must be positive"}));
 
 class ShippedPieces : public hazard_testing::HazardTest {};
 

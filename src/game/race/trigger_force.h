@@ -1,0 +1,42 @@
+#pragma once
+// A bumper: the bike touching it (by collision or through its trigger) gets one impulse and
+// a hit sound; then it rests for 1 s. The rider alone does not set it off.
+#include "engine/component.h"
+#include "engine/math/vector2.h"
+#include "engine/object.h"
+#include "engine/physics/collision2d.h"
+#include "game/race/piece_lockout.h"
+
+namespace bike {
+class BikePhysics;
+}
+
+namespace flipline {
+
+class TriggerForce : public engine::Behaviour,
+                     public engine::ITriggerHandler2D,
+                     public engine::ICollisionHandler2D {
+  public:
+    static constexpr float kRearmSeconds = 1.0f;
+
+    // Level file field: the impulse (N s).
+    engine::Vector2 Force;
+    // The bike it last launched.
+    engine::Ref<bike::BikePhysics> bikeController;
+    // Locked after firing, until the re-arm.
+    bool isTrigger() const { return lock_.locked(); }
+
+    void OnTriggerEnter2D(engine::Collider2D& other) override;
+    void OnCollisionEnter2D(const engine::Collision2D& collision) override;
+
+  protected:
+    // A disabled bumper drops its pending re-arm.
+    void OnDisable() override;
+
+  private:
+    void Launch(engine::Collider2D& other);
+
+    PieceLockout lock_;
+};
+
+}  // namespace flipline
