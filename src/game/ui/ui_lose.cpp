@@ -161,7 +161,10 @@ UILose* MakeLoseScreen(engine::Transform* canvasRoot) {
             Color::FromHex(0xFF6B5A));
 
     RectTransform* badge = Box("Badge", card, {0, 150}, {200, 200});
-    AddImage(badge, "button_round")->setRaycastTarget(false);
+    // Drawn whole: its nine-slice borders are meant for buttons, not a round badge.
+    engine::Image* disc = AddImage(badge, "button_round");
+    disc->setType(engine::Image::Type::Simple);
+    disc->setRaycastTarget(false);
     AddImage(Box("Icon", badge, {0, 0}, {124, 124}), "icon_retry", palette::kAccent)
         ->setRaycastTarget(false);
     AddText(Box("Body", card, {0, 0}, {860, 70}), "Ride on from your last checkpoint", kBodySize,
