@@ -4,6 +4,7 @@
 
 #include "engine/game_object.h"
 #include "engine/graphics/mesh_filter.h"
+#include "game/race/controller_stick_lv19.h"
 #include "game/race/level_schema.h"
 #include "game/race/piece_looks.h"
 #include "game/race/spec_fields.h"
@@ -213,6 +214,36 @@ void RegisterCameraZones() {
     RegisterCameraZone<TriggerZoom>("TriggerZoom", "targetZoom", &TriggerZoom::targetZoom);
 }
 
+const std::vector<std::string>& StickTypeNames() {
+    // In the order of ControllerSticklv19::Obj.
+    static const std::vector<std::string> names = {"None", "Lv19", "Lv18", "Lv16", "Lv15"};
+    return names;
+}
+
+void RegisterSticks() {
+    LevelComponents::Register(
+        {"ControllerSticklv19",
+         {RefTo("rigid", "Rigidbody2D"), Choice("stickType", StickTypeNames())},
+         {},
+         {},
+         [](const json& comp, SpecContext& ctx) {
+             if (comp.contains("rigid")) return;
+             auto types = ctx.SiblingTypes();
+             if (std::find(types.begin(), types.end(), "Rigidbody2D") == types.end())
+                 ctx.Fail("rigid", "is missing and there is no Rigidbody2D on the same object");
+         },
+         [](GameObject& g, const json& j) -> Component* {
+             FieldReader r(j);
+             auto* s = g.AddComponent<ControllerSticklv19>();
+             s->rigidPath = r.String("rigid");
+             const auto& names = StickTypeNames();
+             auto at = std::find(names.begin(), names.end(), r.String("stickType", "None"));
+             s->_type =
+                 static_cast<ControllerSticklv19::Obj>(at == names.end() ? 0 : at - names.begin());
+             return s;
+         }});
+}
+
 }  // namespace
 
 void RegisterHazardComponents() {
@@ -221,6 +252,7 @@ void RegisterHazardComponents() {
     RegisterCrate();
     RegisterDeadly();
     RegisterLook();
+    RegisterSticks();
     RegisterTutorialTrigger();
 }
 

@@ -58,7 +58,13 @@ INSTANTIATE_TEST_SUITE_P(
                  With("Lift", std::string(kTrigger) +
                                   R"(, {"type": "TriggerForwarder", "tags": ["bike"]},
                                      {"type": "TriggerOffset", "autoDistance": true})"),
-                 "Pieces/Lift", "'maxDistance' must be positive"}));
+                 "Pieces/Lift", "'maxDistance' must be positive"},
+        BadPiece{"stick without a body",
+                 With("Stick", R"({"type": "ControllerSticklv19", "stickType": "Lv18"})"),
+                 "Pieces/Stick", "no Rigidbody2D"},
+        BadPiece{"stick of an unknown type", With("Stick", R"({"type": "Rigidbody2D"},
+                                  {"type": "ControllerSticklv19", "stickType": "Lv17"})"),
+                 "Pieces/Stick", "'stickType' must be one of its choices, not 'Lv17'"}));
 
 class ShippedPieces : public hazard_testing::HazardTest {};
 
