@@ -45,7 +45,7 @@ constexpr int kLabelRow = 18;
 constexpr int kLabelRows = 3;
 
 // Component types that are scenery or the race's own furniture; anything else on an object is
-// a hazard or trigger worth pointing at.
+// a hazard or trigger worth pointing at. A hazard's look is not one: the hazard beside it is.
 const std::set<std::string>& SceneryTypes() {
     static const std::set<std::string> types{"Level",
                                              "StartPoint",
@@ -62,7 +62,8 @@ const std::set<std::string>& SceneryTypes() {
                                              "BoxCollider2D",
                                              "CircleCollider2D",
                                              "PolygonCollider2D",
-                                             "TriggerForwarder"};
+                                             "TriggerForwarder",
+                                             "Look"};
     return types;
 }
 

@@ -22,7 +22,7 @@ using app::LevelMarker;
 using Kind = LevelMarker::Kind;
 
 // The test level with a hazard of a kind the picture has never heard of: anything that is not
-// scenery must be pointed at.
+// scenery must be pointed at, once (its look is part of it).
 constexpr const char* kBeaconLevel = R"({
   "format": "flipline-level", "version": 1,
   "root": {"name": "BeaconLevel",
@@ -33,7 +33,8 @@ constexpr const char* kBeaconLevel = R"({
       {"name": "StartGate", "piece": "start_gate"},
       {"name": "Checkpoint", "piece": "checkpoint", "position": [25, 0.45, 0]},
       {"name": "Group", "position": [40, 0, 0], "children": [
-        {"name": "Beacon", "position": [30, 6, 0], "components": [{"type": "Beacon"}]}]},
+        {"name": "Beacon", "position": [30, 6, 0], "components": [{"type": "Beacon"}],
+         "children": [{"name": "Shape", "components": [{"type": "Look", "shape": "sign"}]}]}]},
       {"name": "Finish", "piece": "finish_line", "position": [120, 6, 0]}
     ]}})";
 
