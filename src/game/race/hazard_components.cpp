@@ -6,10 +6,12 @@
 #include "engine/graphics/mesh_filter.h"
 #include "game/race/controller_stick_lv19.h"
 #include "game/race/level_schema.h"
+#include "game/race/moving_piece_components.h"
 #include "game/race/piece_looks.h"
 #include "game/race/spec_fields.h"
 #include "game/race/tnt_controller.h"
 #include "game/race/trap_item.h"
+#include "game/race/trigger_anim.h"
 #include "game/race/trigger_dead.h"
 #include "game/race/trigger_force.h"
 #include "game/race/trigger_motor.h"
@@ -244,14 +246,47 @@ void RegisterSticks() {
          }});
 }
 
+bool HasSibling(const SpecContext& ctx, const char* type) {
+    auto types = ctx.SiblingTypes();
+    return std::find(types.begin(), types.end(), type) != types.end();
+}
+
+void RegisterAnimatedPieces() {
+    LevelComponents::Register(
+        {"TriggerAnim",
+         {RefTo("anim", "Animator"), Field("delay", FieldKind::Number),
+          Field("addForce", FieldKind::Bool), Field("forceToAdd", FieldKind::Vec2),
+          RefTo("parentBike", "")},
+         {},
+         {"OnAnimEnd"},
+         [](const json& comp, SpecContext& ctx) {
+             NeedsCollider(ctx);
+             if (!comp.contains("anim") && !HasSibling(ctx, "Animator"))
+                 ctx.Fail("anim", "is missing and there is no Animator on the same object");
+             if (comp.value("delay", 0.0) < 0.0) ctx.Fail("delay", "must not be negative");
+         },
+         [](GameObject& g, const json& j) -> Component* {
+             FieldReader r(j);
+             auto* t = g.AddComponent<TriggerAnim>();
+             t->animPath = r.String("anim");
+             t->parentBikePath = r.String("parentBike");
+             t->delay = r.Number("delay", t->delay);
+             t->addForce = r.Bool("addForce", t->addForce);
+             t->ForceToAdd = r.Vec2("forceToAdd");
+             return t;
+         }});
+}
+
 }  // namespace
 
 void RegisterHazardComponents() {
+    RegisterAnimatedPieces();
     RegisterBikeZones();
     RegisterCameraZones();
     RegisterCrate();
     RegisterDeadly();
     RegisterLook();
+    RegisterMovingPieceComponents();
     RegisterSticks();
     RegisterTutorialTrigger();
 }

@@ -64,7 +64,15 @@ INSTANTIATE_TEST_SUITE_P(
                  "Pieces/Stick", "no Rigidbody2D"},
         BadPiece{"stick of an unknown type", With("Stick", R"({"type": "Rigidbody2D"},
                                   {"type": "ControllerSticklv19", "stickType": "Lv17"})"),
-                 "Pieces/Stick", "'stickType' must be one of its choices, not 'Lv17'"}));
+                 "Pieces/Stick", "'stickType' must be one of its choices, not 'Lv17'"},
+        BadPiece{"animated piece with no clip to play",
+                 With("Lift", std::string(kTrigger) + R"(, {"type": "TriggerAnim"})"),
+                 "Pieces/Lift", "no Animator on the same object"},
+        BadPiece{"animated piece carrying the bike on nothing",
+                 With("Lift", std::string(kTrigger) +
+                                  R"(, {"type": "TriggerAnim", "parentBike": "Seat"},
+                                     {"type": "Animator", "clips": [{"name": "a", "length": 1}]})"),
+                 "Pieces/Lift", "'parentBike' names no object: 'Seat'"}));
 
 class ShippedPieces : public hazard_testing::HazardTest {};
 
