@@ -1,0 +1,355 @@
+// Moving pieces: level tweens (what each action does, delays, loops, rewinding), the tweened
+// trigger (bike only, once per reset, carrying, launching, lifting), and the elevator piece.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "bike/bike_physics.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/physics/shape_colliders2d.h"
+#include "engine/time.h"
+#include "engine/transform.h"
+#include "game/race/level.h"
+#include "game/race/level_file.h"
+#include "game/race/tween_anim_trigger.h"
+#include "game/race/tween_component.h"
+#include "hazard_fixture.h"
+
+namespace {
+
+using engine::Vector3;
+using flipline::TweenAnimTrigger;
+using flipline::TweenComponent;
+using hazard_testing::HazardTest;
+
+void ExpectNear(Vector3 got, Vector3 want, const std::string& what) {
+    EXPECT_NEAR(got.x, want.x, 1e-3f) << what;
+    EXPECT_NEAR(got.y, want.y, 1e-3f) << what;
+    EXPECT_NEAR(got.z, want.z, 1e-3f) << what;
+}
+
+// ---- Level tweens ----
+
+enum class Pose { Position, Euler, Scale };
+
+struct TweenCase {
+    const char* what;
+    const char* fields;  // of the Tween on an object at (2, 1, 0.5), turned 10 degrees
+    Pose pose;
+    Vector3 end;  // after it has run out
+};
+
+class LevelTweens : public HazardTest, public ::testing::WithParamInterface<TweenCase> {
+  protected:
+    TweenComponent* Tween(const std::string& fields) {
+        Build(R"({"name": "Thing", "position": [2, 1, 0.5], "rotation": [0, 0, 10],
+                  "components": [{"type": "Tween", )" +
+              fields + "}]}");
+        Frames(1);
+        return Get<TweenComponent>("Thing");
+    }
+    Vector3 Read(Pose p) const {
+        engine::Transform* t = At("Thing")->transform();
+        switch (p) {
+            case Pose::Position:
+                return t->localPosition();
+            case Pose::Euler:
+                return t->localEulerAngles();
+            case Pose::Scale:
+                return t->localScale();
+        }
+        return {};
+    }
+};
+
+TEST_P(LevelTweens, PlayReachesTheEndAndRewindPutsTheStartBack) {
+    const TweenCase& c = GetParam();
+    TweenComponent* tw = Tween(c.fields);
+    ASSERT_NE(tw, nullptr);
+    Vector3 start = Read(c.pose);
+    Frames(30);
+    ExpectNear(Read(c.pose), start, "nothing moves before it is played");
+
+    tw->Play();
+    Frames(150);
+    ExpectNear(Read(c.pose), c.end, c.what);
+    EXPECT_FALSE(tw->isPlaying());
+
+    tw->Rewind();
+    ExpectNear(Read(c.pose), start, std::string(c.what) + ": rewound");
+    Frames(10);
+    ExpectNear(Read(c.pose), start, std::string(c.what) + ": stays rewound");
+
+    // And plays the same way again.
+    tw->Play();
+    Frames(150);
+    ExpectNear(Read(c.pose), c.end, std::string(c.what) + ": played again");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Actions, LevelTweens,
+    ::testing::Values(
+        TweenCase{"move to a place, depth kept",
+                  R"("action": "move", "to": [5, 3])",
+                  Pose::Position,
+                  {5, 3, 0.5f}},
+        TweenCase{"move by an offset",
+                  R"("action": "move", "to": [0, 4], "relative": true)",
+                  Pose::Position,
+                  {2, 5, 0.5f}},
+        TweenCase{"move with a depth of its own",
+                  R"("action": "move", "to": [2, 1, -1])",
+                  Pose::Position,
+                  {2, 1, -1}},
+        TweenCase{"turn by an angle",
+                  R"("action": "rotate", "to": [0, 0, 30], "relative": true)",
+                  Pose::Euler,
+                  {0, 0, 40}},
+        TweenCase{"scale", R"("action": "scale", "to": [2, 0.5])", Pose::Scale, {2, 0.5f, 1}},
+        TweenCase{"path by offsets",
+                  R"("action": "path", "points": [[1, 0], [1, 2], [3, 2]], "relative": true)",
+                  Pose::Position,
+                  {5, 3, 0.5f}},
+        TweenCase{"curved path through places",
+                  R"("action": "path", "points": [[4, 4], [6, 1]], "pathType": "catmullrom")",
+                  Pose::Position,
+                  {6, 1, 0.5f}},
+        TweenCase{"there and back is back at the start",
+                  R"("action": "move", "to": [3, 0], "relative": true, "duration": 0.5,
+                     "loops": 2, "loopType": "Yoyo")",
+                  Pose::Position,
+                  {2, 1, 0.5f}},
+        TweenCase{"three steps onwards",
+                  R"("action": "move", "to": [1, 0], "relative": true, "duration": 0.4,
+                     "loops": 3, "loopType": "Incremental")",
+                  Pose::Position,
+                  {5, 1, 0.5f}}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+class TweenTiming : public LevelTweens {};
+
+TEST_F(TweenTiming, TheDelayHoldsItAndTheEaseShapesIt) {
+    TweenComponent* tw =
+        Tween(R"("action": "move", "to": [10, 1], "duration": 1, "delay": 0.5, "ease": "Linear")");
+    tw->Play();
+    Frames(29);
+    EXPECT_FLOAT_EQ(Read(Pose::Position).x, 2.0f) << "inside the delay";
+    Frames(31);  // the delay and half the move
+    EXPECT_NEAR(Read(Pose::Position).x, 6.0f, 0.15f) << "half way, straight";
+    Frames(40);
+    EXPECT_NEAR(Read(Pose::Position).x, 10.0f, 1e-3f);
+}
+
+TEST_F(TweenTiming, AutoPlayStartsByItselfAndLoopsForEver) {
+    TweenComponent* tw = Tween(
+        R"("action": "rotate", "to": [0, 0, 360], "relative": true, "duration": 1, "loops": -1,
+           "ease": "Linear", "autoPlay": true)");
+    Frames(300);
+    EXPECT_TRUE(tw->isPlaying()) << "still turning after five turns";
+    EXPECT_EQ(tw->plays(), 1);
+}
+
+TEST_F(TweenTiming, RewoundInsideItsDelayItNeverMoves) {
+    TweenComponent* tw = Tween(R"("action": "move", "to": [9, 9], "delay": 1)");
+    tw->Play();
+    Frames(30);
+    tw->Rewind();
+    Frames(120);
+    ExpectNear(Read(Pose::Position), {2, 1, 0.5f}, "the delay was not carried on");
+}
+
+// ---- The tweened trigger ----
+
+// A zone 4 m wide and 4 m high at x = 10 whose child "Arm" swings up when the bike comes in.
+constexpr const char* kZone = R"({"name": "Zone", "layer": "Trigger", "position": [10, 0, 0],
+  "components": [{"type": "BoxCollider2D", "size": [4, 4], "offset": [0, 2], "isTrigger": true},
+                 {"type": "TweenAnimTrigger" FIELDS}],
+  "children": [{"name": "Arm", "components": [
+    {"type": "Tween", "action": "rotate", "to": [0, 0, 90], "relative": true, "duration": 0.5}]},
+    {"name": "Far", "children": [{"name": "Weight", "position": [0, 3, 0], "components": [
+      {"type": "Tween", "action": "move", "to": [0, -2], "relative": true, "duration": 0.5}]}]}]})";
+
+std::string ZoneWith(const std::string& fields) {
+    std::string s = kZone;
+    s.replace(s.find(" FIELDS"), 7, fields.empty() ? "" : ", " + fields);
+    return s;
+}
+
+class TweenTrigger : public HazardTest {
+  protected:
+    TweenAnimTrigger* Zone(const std::string& fields = "") {
+        FlatGround();
+        Build(ZoneWith(fields));
+        Frames(1);
+        return Get<TweenAnimTrigger>("Zone");
+    }
+    float ArmAngle() const { return At("Zone/Arm")->transform()->localEulerAngles().z; }
+    TweenComponent* Arm() const { return Get<TweenComponent>("Zone/Arm"); }
+    void PassThrough(engine::Rigidbody2D* probe) {
+        MoveTo(probe, {10.0f, 1.0f});
+        Frames(2);
+        MoveTo(probe, {20.0f, 1.0f});
+        Frames(2);
+    }
+};
+
+TEST_F(TweenTrigger, FiresOncePerResetHoweverOftenTheBikePasses) {
+    TweenAnimTrigger* zone = Zone();
+    ASSERT_EQ(zone->animManager.size(), 2u) << "its own children and deeper ones";
+    engine::Rigidbody2D* bike = Probe("bike", {0.0f, 1.0f});
+    Frames(1);
+    PassThrough(bike);
+    EXPECT_TRUE(zone->isActive);
+    Frames(40);
+    EXPECT_NEAR(ArmAngle(), 90.0f, 1e-3f);
+    EXPECT_NEAR(At("Zone/Far/Weight")->transform()->localPosition().y, 1.0f, 1e-3f);
+
+    for (int pass = 0; pass < 3; ++pass) {
+        MoveTo(bike, {0.0f, 1.0f});
+        Frames(2);
+        PassThrough(bike);
+    }
+    EXPECT_EQ(Arm()->plays(), 1) << "later passes before a reset do nothing";
+    EXPECT_NEAR(ArmAngle(), 90.0f, 1e-3f);
+
+    zone->ResetAnim();
+    EXPECT_FALSE(zone->isActive);
+    EXPECT_NEAR(ArmAngle(), 0.0f, 1e-3f) << "rewound";
+    EXPECT_NEAR(At("Zone/Far/Weight")->transform()->localPosition().y, 3.0f, 1e-3f);
+    Frames(40);
+    EXPECT_NEAR(ArmAngle(), 0.0f, 1e-3f) << "and stays until the bike comes";
+
+    MoveTo(bike, {0.0f, 1.0f});
+    Frames(2);
+    PassThrough(bike);
+    Frames(40);
+    EXPECT_EQ(Arm()->plays(), 2);
+    EXPECT_NEAR(ArmAngle(), 90.0f, 1e-3f) << "fires again after the reset";
+}
+
+TEST_F(TweenTrigger, OnlyTheBikeSetsItOff) {
+    TweenAnimTrigger* zone = Zone();
+    for (const char* tag : {"Player", "Untagged"}) {
+        engine::Rigidbody2D* p = Probe(tag, {0.0f, 1.0f});
+        Frames(1);
+        PassThrough(p);
+        EXPECT_FALSE(zone->isActive) << tag;
+        MoveTo(p, {-20.0f, 1.0f});
+    }
+    EXPECT_EQ(Arm()->plays(), 0);
+}
+
+TEST_F(TweenTrigger, TheUpdateModeIsTheTriggers) {
+    TweenAnimTrigger* zone = Zone(R"("updateType": "Normal")");
+    ASSERT_EQ(zone->animManager.size(), 2u);
+    for (auto& tw : zone->animManager)
+        EXPECT_EQ(tw->updateType, engine::TweenUpdate::Normal);
+}
+
+// A real bike (chassis and two wheels, all tagged "bike") in the zone and out again.
+class TweenTriggerBike : public TweenTrigger {
+  protected:
+    bike::BikePhysics* BikeIn(TweenAnimTrigger*) {
+        bike::BikePhysics* b = MakeBike(0.0f);
+        Frames(2);
+        b->transform()->setPosition({9.0f, b->transform()->position().y, 0.0f});
+        Frames(2);
+        return b;
+    }
+    static float ChassisVy(bike::BikePhysics* b) { return b->mainBody()->velocity().y; }
+};
+
+TEST_F(TweenTriggerBike, CarriesTheBikeWhileInsideAndLaunchesItOncePerPass) {
+    TweenAnimTrigger* zone = Zone(R"("attachedPlayer": true, "parentAttached": "Arm",
+        "forceWhenExit": true, "addForce": true, "forceToAdd": [0, 400])");
+    engine::Transform* arm = At("Zone/Arm")->transform();
+    bike::BikePhysics* b = BikeIn(zone);
+    ASSERT_TRUE(zone->isActive);
+    EXPECT_EQ(b->transform()->parent(), arm) << "carried by the moving part";
+    EXPECT_EQ(zone->bikePlayer.get(), b);
+
+    // Out to the right: each of its three colliders leaves, one launch.
+    b->transform()->setPosition({16.0f, b->transform()->position().y, 0.0f});
+    for (int i = 0; i < 3 && b->transform()->parent(); ++i) {
+        b->mainBody()->setVelocity({});
+        Frames(1);
+    }
+    EXPECT_EQ(b->transform()->parent(), nullptr) << "put back where it was";
+    float vy = ChassisVy(b);
+    float once = 400.0f / b->mainBody()->mass();
+    EXPECT_GT(vy, once * 0.7f) << "launched";
+    EXPECT_LT(vy, once * 1.3f) << "once, not once per collider";
+}
+
+TEST_F(TweenTriggerBike, OnAnimEndLaunchesOnlyWithAddForce) {
+    for (bool add : {false, true}) {
+        TweenAnimTrigger* zone =
+            Zone(std::string(R"("forceToAdd": [0, 400], "addForce": )") + (add ? "true" : "false"));
+        bike::BikePhysics* b = BikeIn(zone);
+        b->mainBody()->setVelocity({});
+        ASSERT_TRUE(zone->OnClipEvent("OnAnimEnd"));
+        EXPECT_EQ(ChassisVy(b) > 1.0f, add) << "addForce " << add;
+        EXPECT_FALSE(zone->OnClipEvent("Explode"));
+        engine::Object::Destroy(root_);
+        engine::Object::Destroy(b->gameObject());
+        Frames(1);
+    }
+}
+
+// With forceContinue the bike is lifted once per step while inside, by (f + 29.81) x the
+// chassis' mass: the whole bike's momentum shows it exactly, as the joints only pass it on.
+TEST_F(TweenTriggerBike, LiftsTheBikeOnceAStepWhileInside) {
+    TweenAnimTrigger* zone = Zone(R"("forceContinue": true, "forceContinueAdd": 70.19)");
+    At("Zone")->GetComponent<engine::BoxCollider2D>()->setSize({4.0f, 60.0f});
+    bike::BikePhysics* b = MakeBike(0.0f);
+    Frames(2);
+    b->transform()->setPosition({10.0f, 20.0f, 0.0f});
+    Frames(2);
+    ASSERT_TRUE(zone->isActive);
+    auto momentum = [b] {
+        float p = 0.0f;
+        for (engine::Rigidbody2D* rb : b->AllBodies())
+            p += rb->mass() * rb->velocity().y;
+        return p;
+    };
+    float mass = 0.0f;
+    for (engine::Rigidbody2D* rb : b->AllBodies())
+        mass += rb->mass();
+    float before = momentum();
+    const int steps = 10;
+    Frames(steps);
+    float dt = engine::Time::fixedDeltaTime();
+    float lift = 100.0f * b->mainBody()->mass();
+    float expected = (lift - 9.81f * mass) * dt * steps;
+    EXPECT_NEAR(momentum() - before, expected, std::abs(lift * dt * steps) * 0.1f);
+}
+
+// ---- The elevator piece ----
+
+TEST_F(TweenTriggerBike, TheElevatorCarriesTheBikeUpTheCliffAndComesDownOnReset) {
+    FlatGround();
+    Build(R"({"name": "Lift", "piece": "elevator", "position": [10, 0, 0]})");
+    bike::BikePhysics* b = MakeBike(6.0f);
+    Frames(2);
+    engine::Transform* car = At("Lift/Car")->transform();
+    float deckY = car->position().y;
+    touch.gas = true;
+    ASSERT_TRUE(RunUntil([&] { return b->transform()->parent() == car; }, 300))
+        << "the bike rolls onto the deck";
+    touch.gas = false;
+    touch.brake = true;
+    Frames(240);
+    EXPECT_NEAR(car->position().y, deckY + 4.5f, 1e-3f) << "up at the cliff top";
+    EXPECT_GT(b->Position().y, 4.5f) << "with the bike on it";
+    touch.brake = false;
+    touch.gas = true;
+    ASSERT_TRUE(RunUntil([&] { return b->Position().x > 14.0f; }, 300)) << "rides off";
+    EXPECT_EQ(b->transform()->parent(), nullptr);
+    EXPECT_GT(b->Position().y, 4.4f) << "onto the cliff top";
+
+    Get<TweenAnimTrigger>("Lift")->ResetAnim();
+    EXPECT_NEAR(car->position().y, deckY, 1e-3f);
+}
+
+}  // namespace
