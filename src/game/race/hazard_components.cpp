@@ -5,9 +5,11 @@
 #include "engine/game_object.h"
 #include "engine/graphics/mesh_filter.h"
 #include "game/race/controller_stick_lv19.h"
+#include "game/race/keep_bike_anim.h"
 #include "game/race/level_schema.h"
 #include "game/race/moving_piece_components.h"
 #include "game/race/piece_looks.h"
+#include "game/race/rotate.h"
 #include "game/race/spec_fields.h"
 #include "game/race/tnt_controller.h"
 #include "game/race/trap_item.h"
@@ -277,6 +279,26 @@ void RegisterAnimatedPieces() {
          }});
 }
 
+void RegisterHolderAndSpinner() {
+    LevelComponents::Register(
+        {"KeepBikeAnim",
+         {Field("addForce", FieldKind::Bool), Field("forceToAdd", FieldKind::Vec2)},
+         {},
+         {"OnReleaseBike"},
+         CheckCollider,
+         [](GameObject& g, const json& j) -> Component* {
+             FieldReader r(j);
+             auto* k = g.AddComponent<KeepBikeAnim>();
+             k->addForce = r.Bool("addForce", k->addForce);
+             k->forceToAdd = r.Vec2("forceToAdd");
+             return k;
+         }});
+    LevelComponents::Register(
+        {"Rotate", {}, {}, {}, nullptr, [](GameObject& g, const json&) -> Component* {
+             return g.AddComponent<Rotate>();
+         }});
+}
+
 }  // namespace
 
 void RegisterHazardComponents() {
@@ -284,6 +306,7 @@ void RegisterHazardComponents() {
     RegisterBikeZones();
     RegisterCameraZones();
     RegisterCrate();
+    RegisterHolderAndSpinner();
     RegisterDeadly();
     RegisterLook();
     RegisterMovingPieceComponents();
