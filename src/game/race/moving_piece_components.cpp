@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/game_object.h"
+#include "game/race/iron_road.h"
 #include "game/race/level_schema.h"
 #include "game/race/spec_fields.h"
 #include "game/race/tween_anim_trigger.h"
@@ -134,7 +135,9 @@ void RegisterTween() {
          }});
 }
 
-void CheckTweenTrigger(const json& comp, SpecContext& ctx) {
+// Both carriers remember where the bike was only with attachedPlayer, so a carrier without it
+// would keep the bike for good.
+void CheckCarrier(const json& comp, SpecContext& ctx) {
     NeedsCollider(comp, ctx);
     if (comp.contains("parentAttached") && !comp.value("attachedPlayer", false))
         ctx.Fail("parentAttached", "carries the bike only with attachedPlayer set");
@@ -147,10 +150,10 @@ void RegisterTweenTrigger() {
           Choice("updateType", UpdateNames()), Field("attachedPlayer", FieldKind::Bool),
           RefTo("parentAttached", ""), Field("forceWhenExit", FieldKind::Bool),
           Field("forceContinue", FieldKind::Bool), Field("forceContinueAdd", FieldKind::Number),
-          RefsTo("controllerSticklv19", "ControllerSticklv19")},
+          RefsTo("controllerSticklv19", "ControllerSticklv19"), RefTo("ironRoad", "IronRoad")},
          {},
          {"OnAnimEnd"},
-         CheckTweenTrigger,
+         CheckCarrier,
          [](GameObject& g, const json& j) -> Component* {
              FieldReader r(j);
              auto* t = g.AddComponent<TweenAnimTrigger>();
@@ -163,6 +166,26 @@ void RegisterTweenTrigger() {
              t->forceContinue = r.Bool("forceContinue", t->forceContinue);
              t->forceContinueAdd = r.Number("forceContinueAdd", t->forceContinueAdd);
              t->stickPaths = r.Strings("controllerSticklv19");
+             t->ironRoadPath = r.String("ironRoad");
+             return t;
+         }});
+}
+
+void RegisterIronRoad() {
+    LevelComponents::Register(
+        {"IronRoad",
+         {RefsTo("roadIron", ""), RefsTo("rigid", "Rigidbody2D"),
+          Field("attachedPlayer", FieldKind::Bool), RefTo("parentAttached", "")},
+         {},
+         {},
+         CheckCarrier,
+         [](GameObject& g, const json& j) -> Component* {
+             FieldReader r(j);
+             auto* t = g.AddComponent<IronRoad>();
+             t->roadIronPaths = r.Strings("roadIron");
+             t->rigidPaths = r.Strings("rigid");
+             t->attachedPlayer = r.Bool("attachedPlayer", t->attachedPlayer);
+             t->parentAttachedPath = r.String("parentAttached");
              return t;
          }});
 }
@@ -170,6 +193,7 @@ void RegisterTweenTrigger() {
 }  // namespace
 
 void RegisterMovingPieceComponents() {
+    RegisterIronRoad();
     RegisterTween();
     RegisterTweenTrigger();
 }

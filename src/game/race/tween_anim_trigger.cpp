@@ -6,6 +6,7 @@
 #include "engine/transform.h"
 #include "game/race/controller_stick_lv19.h"
 #include "game/race/hazard_contacts.h"
+#include "game/race/iron_road.h"
 #include "game/race/level_refs.h"
 #include "game/race/tween_component.h"
 
@@ -17,6 +18,8 @@ void TweenAnimTrigger::Awake() {
         if (engine::Transform* t = ResolveRef(*this, path))
             if (auto* s = t->gameObject()->GetComponent<ControllerSticklv19>())
                 _controllerSticklv19.emplace_back(s);
+    if (engine::Transform* t = ResolveRef(*this, ironRoadPath))
+        _ironRoad = t->gameObject()->GetComponent<IronRoad>();
 }
 
 void TweenAnimTrigger::Start() {
@@ -45,6 +48,7 @@ void TweenAnimTrigger::Fire(engine::Collider2D& other) {
         if (TweenComponent* t = tw.get()) t->Play();
     for (auto& stick : _controllerSticklv19)
         if (ControllerSticklv19* s = stick.get()) s->ScriptMove();
+    if (IronRoad* rails = _ironRoad.get()) rails->ActiveIronRoad();
 }
 
 void TweenAnimTrigger::OnTriggerStay2D(engine::Collider2D& other) {

@@ -1,8 +1,8 @@
 #pragma once
 // A tweened piece: the bike riding into its trigger plays every level tween on its object and
 // under it (a lift going up, a bridge swinging down), may carry the bike on a moving part,
-// lift it while it is inside and launch it on leaving, and sets falling sticks going. It fires
-// once; a respawn rewinds the tweens and puts the sticks back so it can fire again.
+// lift it while it is inside and launch it on leaving, and sets falling sticks and rails going. It
+// fires once; a respawn rewinds the tweens and puts the sticks back so it can fire again.
 #include <string>
 #include <vector>
 
@@ -24,6 +24,7 @@ class BikePhysics;
 namespace flipline {
 
 class ControllerSticklv19;
+class IronRoad;
 class TweenComponent;
 
 class TweenAnimTrigger : public engine::Behaviour,
@@ -41,9 +42,11 @@ class TweenAnimTrigger : public engine::Behaviour,
     bool forceContinue = false;
     float forceContinueAdd = 10.0f;
     std::vector<std::string> stickPaths;
+    std::string ironRoadPath;
 
     engine::Ref<engine::Transform> parentAttached;
     std::vector<engine::Ref<ControllerSticklv19>> _controllerSticklv19;
+    engine::Ref<IronRoad> _ironRoad;
     // The tweens found before the first frame.
     std::vector<engine::Ref<TweenComponent>> animManager;
     bool isActive = false;

@@ -10,6 +10,7 @@
 #include "engine/physics/shape_colliders2d.h"
 #include "engine/time.h"
 #include "engine/transform.h"
+#include "game/race/iron_road.h"
 #include "game/race/level.h"
 #include "game/race/level_file.h"
 #include "game/race/tween_anim_trigger.h"
@@ -350,6 +351,170 @@ TEST_F(TweenTriggerBike, TheElevatorCarriesTheBikeUpTheCliffAndComesDownOnReset)
 
     Get<TweenAnimTrigger>("Lift")->ResetAnim();
     EXPECT_NEAR(car->position().y, deckY, 1e-3f);
+}
+
+}  // namespace
+
+// ---- Falling rails ----
+
+namespace {
+
+using flipline::IronRoad;
+
+class FallingRails : public HazardTest {
+  protected:
+    IronRoad* Rails(const std::string& placement = "") {
+        Build(R"({"name": "Bridge", "piece": "falling_rails", "position": [20, 5, 0])" + placement +
+              "}");
+        Frames(1);
+        return Get<IronRoad>("Bridge");
+    }
+    std::vector<engine::Vector3> Places(IronRoad* road) const {
+        std::vector<engine::Vector3> out;
+        for (auto& s : road->_roadIron)
+            out.push_back(s->position());
+        return out;
+    }
+    void RideOn(engine::Rigidbody2D* probe) {
+        MoveTo(probe, {15.0f, 6.0f});
+        Frames(2);
+        MoveTo(probe, {20.5f, 6.0f});
+        Frames(2);
+    }
+};
+
+TEST_F(FallingRails, TheBikeDropsThemAndAResetPutsThemBackToFallAgain) {
+    IronRoad* road = Rails();
+    ASSERT_EQ(road->_roadIron.size(), 4u);
+    ASSERT_EQ(road->_rigid.size(), 4u);
+    std::vector<engine::Vector3> rest = Places(road);
+    engine::Rigidbody2D* bike = Probe("bike", {15.0f, 6.0f});
+    Frames(30);
+    EXPECT_EQ(Places(road), rest) << "they hold until the bike comes";
+
+    for (int life = 0; life < 2; ++life) {
+        RideOn(bike);
+        ASSERT_TRUE(road->isActive) << "life " << life;
+        for (auto& rb : road->_rigid)
+            EXPECT_EQ(rb->bodyType(), engine::RigidbodyType2D::Dynamic);
+        Frames(45);
+        std::vector<engine::Vector3> now = Places(road);
+        for (size_t i = 0; i < rest.size(); ++i)
+            EXPECT_LT(now[i].y, rest[i].y - 1.0f) << "segment " << i << " fell, life " << life;
+
+        road->ResetObj();
+        EXPECT_FALSE(road->isActive);
+        for (auto& rb : road->_rigid)
+            EXPECT_EQ(rb->bodyType(), engine::RigidbodyType2D::Static);
+        Frames(30);
+        now = Places(road);
+        for (size_t i = 0; i < rest.size(); ++i) {
+            EXPECT_LT((now[i] - rest[i]).magnitude(), 1e-4f) << "segment " << i << " back";
+            EXPECT_NEAR(road->_roadIron[i]->localEulerAngles().z, 0.0f, 1e-3f);
+        }
+        MoveTo(bike, {15.0f, 6.0f});
+        Frames(2);
+    }
+}
+
+TEST_F(FallingRails, TheRiderAloneDoesNotDropThem) {
+    IronRoad* road = Rails();
+    RideOn(Probe("Player", {15.0f, 6.0f}));
+    EXPECT_FALSE(road->isActive);
+}
+
+TEST_F(FallingRails, TheFirstSegmentKeepsItsOwnTurnTheOthersComeBackStraight) {
+    Build(R"({"name": "Road", "layer": "Trigger", "components": [
+        {"type": "BoxCollider2D", "isTrigger": true},
+        {"type": "IronRoad", "roadIron": ["A", "B"], "rigid": ["A", "B"]}],
+      "children": [
+        {"name": "A", "position": [2, 5, 0], "rotation": [0, 0, 12], "components": [
+          {"type": "Rigidbody2D", "bodyType": "Static"}, {"type": "BoxCollider2D", "size": [2, 0.3]}]},
+        {"name": "B", "position": [5, 5, 0], "rotation": [0, 0, -8], "components": [
+          {"type": "Rigidbody2D", "bodyType": "Static"}, {"type": "BoxCollider2D", "size": [2, 0.3]}]}]})");
+    Frames(1);
+    auto* road = Get<IronRoad>("Road");
+    EXPECT_NEAR(road->_localRotate.z, 12.0f, 1e-3f);
+    road->ActiveIronRoad();
+    Frames(40);
+    road->ResetObj();
+    EXPECT_NEAR(At("Road/A")->transform()->localEulerAngles().z, 12.0f, 1e-3f);
+    EXPECT_NEAR(At("Road/B")->transform()->localEulerAngles().z, 0.0f, 1e-3f);
+    EXPECT_LT((At("Road/B")->transform()->localPosition() - Vector3{5, 5, 0}).magnitude(), 1e-4f);
+}
+
+TEST_F(FallingRails, ATweenedPieceCanDropThem) {
+    Build(R"({"name": "Bridge", "piece": "falling_rails", "position": [20, 5, 0]},
+             {"name": "Switch", "layer": "Trigger", "position": [0, 0, 0], "components": [
+               {"type": "BoxCollider2D", "size": [2, 2], "isTrigger": true},
+               {"type": "TweenAnimTrigger", "ironRoad": "../Bridge"}]})");
+    Frames(1);
+    auto* road = Get<IronRoad>("Bridge");
+    engine::Rigidbody2D* bike = Probe("bike", {-5.0f, 0.0f});
+    Frames(1);
+    MoveTo(bike, {0.0f, 0.0f});
+    Frames(2);
+    EXPECT_TRUE(Get<TweenAnimTrigger>("Switch")->isActive);
+    EXPECT_FALSE(road->isActive) << "set going from outside, its own trigger is still armed";
+    EXPECT_EQ(road->_rigid[0]->bodyType(), engine::RigidbodyType2D::Dynamic);
+}
+
+TEST_F(FallingRails, AttachedTheBikeRidesDownWithThemUntilTheRespawn) {
+    FlatGround();
+    IronRoad* road = Rails(R"(, "set": {"IronRoad": {"attachedPlayer": true,
+                                                      "parentAttached": "Rails/R1"}})");
+    bike::BikePhysics* b = MakeBike(0.0f);
+    Frames(2);
+    b->transform()->setPosition({20.8f, 6.0f, 0.0f});
+    Frames(2);
+    ASSERT_TRUE(road->isActive);
+    EXPECT_EQ(b->transform()->parent(), road->_roadIron[0].get());
+    b->transform()->setPosition({40.0f, 6.0f, 0.0f});
+    Frames(5);
+    EXPECT_EQ(b->transform()->parent(), road->_roadIron[0].get()) << "the rails never let go";
+}
+
+// ---- A respawn at a checkpoint before them ----
+
+TEST_F(FallingRails, AfterARespawnAtTheCheckpointTheyAreBackAndActAgain) {
+    WriteLevel("moving", hazard_testing::RaceLevelWith(R"(
+        {"name": "Checkpoint", "piece": "checkpoint", "position": [8, 0.45, 0]},
+        {"name": "Gate", "layer": "Trigger", "position": [16, 0, 0], "components": [
+          {"type": "BoxCollider2D", "size": [2, 4], "offset": [0, 2], "isTrigger": true},
+          {"type": "TweenAnimTrigger"}],
+         "children": [{"name": "Bar", "position": [0, 3, 2], "components": [
+           {"type": "Tween", "action": "rotate", "to": [0, 0, 80], "relative": true,
+            "duration": 0.4}]}]},
+        {"name": "Bridge", "piece": "falling_rails", "position": [26, 0, 0]})"));
+    flipline::LevelController* race = StartRace("moving");
+    ASSERT_TRUE(UntilRacing(race));
+    engine::Transform* level = race->level->gameObject()->transform();
+    auto* road = level->Find("Bridge")->gameObject()->GetComponent<IronRoad>();
+    auto* gate = level->Find("Gate")->gameObject()->GetComponent<TweenAnimTrigger>();
+    auto* bar = level->Find("Gate/Bar")->gameObject()->GetComponent<TweenComponent>();
+    std::vector<engine::Vector3> rest = Places(road);
+
+    for (int life = 0; life < 2; ++life) {
+        touch.gas = true;
+        ASSERT_TRUE(RunUntil([&] { return road->isActive; }, 900)) << "life " << life;
+        EXPECT_TRUE(race->haveNewSavePoint);
+        EXPECT_TRUE(gate->isActive);
+        EXPECT_EQ(bar->plays(), life + 1) << "the gate opened once in this life";
+        Frames(30);
+        EXPECT_LT(road->_roadIron[3]->position().y, rest[3].y - 0.3f) << "falling";
+        touch.gas = false;
+        race->OnDead({}, "test");
+        Frames(30);
+        race->OnRevive();
+        ASSERT_TRUE(UntilRacing(race));
+        EXPECT_LT(BikeX(race), 16.0f) << "back at the checkpoint";
+        EXPECT_FALSE(road->isActive);
+        EXPECT_FALSE(gate->isActive);
+        EXPECT_NEAR(level->Find("Gate/Bar")->localEulerAngles().z, 0.0f, 1e-3f);
+        std::vector<engine::Vector3> now = Places(road);
+        for (size_t i = 0; i < rest.size(); ++i)
+            EXPECT_LT((now[i] - rest[i]).magnitude(), 1e-4f) << "segment " << i;
+    }
 }
 
 }  // namespace
