@@ -9,7 +9,9 @@
 #include "bike/bike_physics.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/transform.h"
+#include "game/race/level.h"
 #include "game/race/level_animator.h"
+#include "game/race/level_controller.h"
 #include "game/race/trigger_anim.h"
 #include "hazard_fixture.h"
 
@@ -37,6 +39,12 @@ struct ClipCase {
     int expectedEach;  // how often every event fires in that time
 };
 
+std::string EventName(size_t i) {
+    std::string name = std::to_string(i);
+    name.insert(name.begin(), 'E');
+    return name;
+}
+
 void PrintTo(const ClipCase& c, std::ostream* os) {
     *os << c.what;
 }
@@ -55,7 +63,7 @@ TEST_P(ClipEvents, FireOncePerPlayOrLap) {
     clip.length = c.length;
     clip.loop = c.loop;
     for (size_t i = 0; i < c.eventTimes.size(); ++i)
-        clip.events.push_back({c.eventTimes[i], "E" + std::to_string(i)});
+        clip.events.push_back({c.eventTimes[i], EventName(i)});
     anim->clips.push_back(clip);
     Frames(1);
 
@@ -63,7 +71,7 @@ TEST_P(ClipEvents, FireOncePerPlayOrLap) {
         ASSERT_TRUE(anim->Play("clip", 0.0f));
         Seconds(c.playSeconds);
         for (size_t i = 0; i < c.eventTimes.size(); ++i)
-            EXPECT_EQ(counter->heard["E" + std::to_string(i)], c.expectedEach * play)
+            EXPECT_EQ(counter->heard[EventName(i)], c.expectedEach * play)
                 << "event at " << c.eventTimes[i] << " after play " << play;
     }
 }
@@ -216,7 +224,8 @@ TEST_P(LiftRide, CarriesTheBikeUpAndLaunchesItWhenTold) {
     EXPECT_GT(bike->mainBody()->position().y, startY + 2.5f) << "carried up";
     float vy = bike->mainBody()->velocity().y;
     float mass = 0.0f;
-    for (engine::Rigidbody2D* rb : bike->AllBodies()) mass += rb->mass();
+    for (engine::Rigidbody2D* rb : bike->AllBodies())
+        mass += rb->mass();
     float kick = 500.0f / mass;
     if (GetParam().launched) {
         EXPECT_GT(vy, 0.6f * kick);
@@ -257,6 +266,38 @@ TEST_F(AnimatedPiece, TheBikeGoesBackToItsParentWhenItLeaves) {
         600));
     EXPECT_TRUE(carried);
     EXPECT_EQ(bike->transform()->parent(), holder->transform()) << "back where it was";
+}
+
+}  // namespace
+
+namespace {
+
+class LiftRace : public hazard_testing::HazardTest {};
+
+TEST_F(LiftRace, ARespawnAtTheCheckpointPutsTheLiftBackAndItPlaysAgain) {
+    WriteLevel("lifted", hazard_testing::RaceLevelWith(R"(
+        {"name": "Checkpoint", "piece": "checkpoint", "position": [8, 0.45, 0]},
+        {"name": "Lift", "piece": "lift", "position": [20, 0, 0]})"));
+    flipline::LevelController* race = StartRace("lifted");
+    ASSERT_TRUE(UntilRacing(race));
+    engine::Transform* lift = race->level->gameObject()->transform()->Find("Lift");
+    auto* piece = lift->gameObject()->GetComponent<TriggerAnim>();
+    engine::Transform* platform = lift->Find("Platform");
+    touch.gas = true;
+    ASSERT_TRUE(RunUntil([&] { return piece->isPlay; }, 600));
+    touch.gas = false;
+    ASSERT_TRUE(RunUntil([&] { return platform->localPosition().y > 1.0f; }, 200));
+    race->OnDead({}, "test");
+    Frames(30);
+    race->OnRevive();
+    ASSERT_TRUE(UntilRacing(race));
+    EXPECT_FALSE(piece->isPlay);
+    EXPECT_EQ(platform->localPosition().y, 0.0f);
+    EXPECT_FALSE(piece->anim->enabled());
+
+    touch.gas = true;
+    ASSERT_TRUE(RunUntil([&] { return piece->isPlay; }, 600)) << "armed again";
+    EXPECT_EQ(piece->bikePlayer.get(), Bike(race)) << "carries the new bike";
 }
 
 }  // namespace
