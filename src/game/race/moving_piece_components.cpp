@@ -10,6 +10,7 @@
 #include "game/race/spec_fields.h"
 #include "game/race/tween_anim_trigger.h"
 #include "game/race/tween_component.h"
+#include "game/race/zipline_controller.h"
 
 namespace flipline {
 
@@ -190,9 +191,26 @@ void RegisterIronRoad() {
          }});
 }
 
+void RegisterZipline() {
+    LevelComponents::Register({"ZiplineController",
+                               {RefTo("right", ""), RefTo("left", ""), RefTo("zipline", "", true)},
+                               {},
+                               {"HideObj"},
+                               nullptr,
+                               [](GameObject& g, const json& j) -> Component* {
+                                   FieldReader r(j);
+                                   auto* z = g.AddComponent<ZiplineController>();
+                                   z->rightPath = r.String("right");
+                                   z->leftPath = r.String("left");
+                                   z->ziplinePath = r.String("zipline");
+                                   return z;
+                               }});
+}
+
 }  // namespace
 
 void RegisterMovingPieceComponents() {
+    RegisterZipline();
     RegisterIronRoad();
     RegisterTween();
     RegisterTweenTrigger();

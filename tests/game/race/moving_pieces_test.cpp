@@ -15,6 +15,7 @@
 #include "game/race/level_file.h"
 #include "game/race/tween_anim_trigger.h"
 #include "game/race/tween_component.h"
+#include "game/race/zipline_controller.h"
 #include "hazard_fixture.h"
 
 namespace {
@@ -515,6 +516,197 @@ TEST_F(FallingRails, AfterARespawnAtTheCheckpointTheyAreBackAndActAgain) {
         for (size_t i = 0; i < rest.size(); ++i)
             EXPECT_LT((now[i] - rest[i]).magnitude(), 1e-4f) << "segment " << i;
     }
+}
+
+}  // namespace
+
+// ---- The zipline ----
+
+namespace {
+
+using flipline::ZiplineController;
+
+class Zipline : public HazardTest {
+  protected:
+    ZiplineController* Line() {
+        FlatGround();
+        Build(R"({"name": "Line", "piece": "zipline", "position": [0, 0, 0]})");
+        Frames(1);
+        return Get<ZiplineController>("Line");
+    }
+    // A ball dropped onto the middle of the rope: where it is a second later.
+    float DropBall() {
+        auto* g = engine::GameObject::Create("Ball");
+        g->transform()->setPosition({10.0f, 4.5f, 0.0f});
+        g->AddComponent<engine::Rigidbody2D>()->setMass(5.0f);
+        g->AddComponent<engine::CircleCollider2D>()->setRadius(0.2f);
+        Frames(60);
+        float y = g->transform()->position().y;
+        engine::Object::Destroy(g);
+        Frames(1);
+        return y;
+    }
+    void ExpectStrung(ZiplineController* z, bool strung, const std::string& when) {
+        EXPECT_EQ(z->ridable(), strung) << when;
+        EXPECT_EQ(z->Zipline->layer(),
+                  strung ? engine::LayerMask::kGround : engine::LayerMask::kDefault)
+            << when;
+        EXPECT_EQ(z->_left->activeSelf(), !strung) << when;
+        EXPECT_EQ(z->_right->activeSelf(), !strung) << when;
+    }
+};
+
+TEST_F(Zipline, RidingUpTheRampStringsTheRopeAndARespawnTakesItDown) {
+    ZiplineController* z = Line();
+    ASSERT_TRUE(z->Zipline && z->_left && z->_right);
+    ExpectStrung(z, false, "at the start");
+    EXPECT_LT(DropBall(), 1.0f) << "a rope that is not strung holds nothing";
+
+    engine::Rigidbody2D* bike = Probe("bike", {-12.0f, 1.0f});
+    Frames(1);
+    MoveTo(bike, {-7.0f, 1.0f});
+    Frames(10);
+    ExpectStrung(z, false, "while the rope flies across");
+    Frames(30);
+    ExpectStrung(z, true, "once it is across");
+    EXPECT_NEAR(At("Line/Rope")->transform()->localScale().x, 1.0f, 1e-4f);
+    MoveTo(bike, {-12.0f, 1.0f});
+    EXPECT_NEAR(DropBall(), 3.2f, 0.25f) << "it rests on the rope";
+
+    At("Line")
+        ->transform()
+        ->parent()
+        ->gameObject()
+        ->GetComponent<flipline::Level>()
+        ->ResetAnimation();
+    ExpectStrung(z, false, "after the level's reset");
+    EXPECT_NEAR(At("Line/Rope")->transform()->localScale().x, 0.04f, 1e-4f) << "rewound";
+    EXPECT_LT(DropBall(), 1.0f);
+
+    MoveTo(bike, {-7.0f, 1.0f});
+    Frames(40);
+    ExpectStrung(z, true, "strung again on the next pass");
+}
+
+TEST_F(Zipline, HideObjIsItsClipEvent) {
+    ZiplineController* z = Line();
+    EXPECT_FALSE(z->OnClipEvent("Explode"));
+    ExpectStrung(z, false, "another event");
+    EXPECT_TRUE(z->OnClipEvent("HideObj"));
+    ExpectStrung(z, true, "HideObj");
+    z->ResetZipline();
+    ExpectStrung(z, false, "reset");
+}
+
+TEST_F(Zipline, ARopeThatStartsAsGroundIsSolid) {
+    Build(R"({"name": "Line", "components": [
+        {"type": "ZiplineController", "zipline": "Rope"}],
+      "children": [{"name": "Rope", "layer": "Ground", "position": [10, 3, 0], "components": [
+        {"type": "BoxCollider2D", "size": [20, 0.2]}]}]})");
+    Frames(1);
+    EXPECT_TRUE(Get<ZiplineController>("Line")->ridable());
+    EXPECT_NEAR(DropBall(), 3.3f, 0.25f);
+}
+
+// ---- Bad data ----
+
+struct BadMovingPiece {
+    const char* what;
+    const char* child;
+    const char* message;
+};
+
+class RefusedMovingPieces : public HazardTest,
+                            public ::testing::WithParamInterface<BadMovingPiece> {};
+
+TEST_P(RefusedMovingPieces, NameTheFileTheObjectAndTheField) {
+    try {
+        flipline::ParseLevel("levels/bad.json", hazard_testing::LevelAround(GetParam().child));
+        FAIL() << GetParam().what << ": accepted";
+    } catch (const flipline::LevelLoadError& e) {
+        std::string m = e.what();
+        EXPECT_EQ(m.rfind("levels/bad.json: ", 0), 0u) << m;
+        EXPECT_NE(m.find("Pieces/Thing"), std::string::npos) << m;
+        EXPECT_NE(m.find(GetParam().message), std::string::npos) << m;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedMovingPieces,
+    ::testing::Values(
+        BadMovingPiece{"move without an end",
+                       R"({"name": "Thing", "components": [{"type": "Tween", "action": "move"}]})",
+                       "'to' is missing"},
+        BadMovingPiece{"path without points",
+                       R"({"name": "Thing", "components": [{"type": "Tween", "action": "path"}]})",
+                       "'points' must list the path's points"},
+        BadMovingPiece{"path with a bad point", R"({"name": "Thing", "components": [
+            {"type": "Tween", "action": "path", "points": [[1, 2], [3]]}]})",
+                       "'points' must be points"},
+        BadMovingPiece{"points on a move", R"({"name": "Thing", "components": [
+            {"type": "Tween", "to": [1, 1], "points": [[1, 2]]}]})",
+                       "'points' is only for a path"},
+        BadMovingPiece{"no time to move", R"({"name": "Thing", "components": [
+            {"type": "Tween", "to": [1, 1], "duration": 0}]})",
+                       "'duration' must be positive"},
+        BadMovingPiece{"negative delay", R"({"name": "Thing", "components": [
+            {"type": "Tween", "to": [1, 1], "delay": -1}]})",
+                       "'delay' must not be negative"},
+        BadMovingPiece{"no loops", R"({"name": "Thing", "components": [
+            {"type": "Tween", "to": [1, 1], "loops": 0}]})",
+                       "'loops' must be at least 1"},
+        BadMovingPiece{"unknown ease", R"({"name": "Thing", "components": [
+            {"type": "Tween", "to": [1, 1], "ease": "Wobbly"}]})",
+                       "'ease' must be one of its choices"},
+        BadMovingPiece{"manual update", R"({"name": "Thing", "components": [
+            {"type": "Tween", "to": [1, 1], "updateType": "Manual"}]})",
+                       "'updateType' must be one of its choices"},
+        BadMovingPiece{"an end event nobody takes", R"({"name": "Thing", "components": [
+            {"type": "Tween", "to": [1, 1], "onComplete": "Launch"}]})",
+                       "'onComplete' names a function no component takes: 'Launch'"},
+        BadMovingPiece{"tweened trigger without a collider",
+                       R"({"name": "Thing", "components": [{"type": "TweenAnimTrigger"}]})",
+                       "TweenAnimTrigger: needs a collider"},
+        BadMovingPiece{"a carrier that would never let go", R"({"name": "Thing", "components": [
+            {"type": "BoxCollider2D", "isTrigger": true},
+            {"type": "TweenAnimTrigger", "parentAttached": "."}]})",
+                       "'parentAttached' carries the bike only with attachedPlayer set"},
+        BadMovingPiece{"rails set off by a trigger that names no rails",
+                       R"({"name": "Thing", "components": [
+            {"type": "BoxCollider2D", "isTrigger": true},
+            {"type": "TweenAnimTrigger", "ironRoad": "."}]})",
+                       "'ironRoad' names '.', which has no IronRoad"},
+        BadMovingPiece{"rails without bodies", R"({"name": "Thing", "components": [
+            {"type": "BoxCollider2D", "isTrigger": true},
+            {"type": "IronRoad", "roadIron": ["Rail"], "rigid": ["Rail"]}],
+            "children": [{"name": "Rail"}]})",
+                       "'rigid' names 'Rail', which has no Rigidbody2D"},
+        BadMovingPiece{"zipline without its rope",
+                       R"({"name": "Thing", "components": [{"type": "ZiplineController"}]})",
+                       "'zipline' is missing"}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+}  // namespace
+
+namespace {
+
+// The real bike at full gas: up the ramp, along the rope high above the ground, down the far
+// side, with no crash.
+TEST_F(Zipline, TheBikeRidesAcrossTheRope) {
+    WriteLevel("zipped", hazard_testing::RaceLevelWith(
+                             R"({"name": "Line", "piece": "zipline", "position": [30, 0, 0]})"));
+    flipline::LevelController* race = StartRace("zipped");
+    ASSERT_TRUE(UntilRacing(race));
+    touch.gas = true;
+    float lowest = 100.0f;
+    auto across = [&] {
+        float x = BikeX(race);
+        if (x > 33.0f && x < 47.0f) lowest = std::min(lowest, Bike(race)->Position().y);
+        return x > 62.0f || race->isEndGame;
+    };
+    ASSERT_TRUE(RunUntil(across, 900));
+    EXPECT_FALSE(race->isEndGame) << "no crash on the way";
+    EXPECT_GT(lowest, 2.2f) << "carried by the rope, not the ground below it";
 }
 
 }  // namespace
