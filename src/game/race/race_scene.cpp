@@ -67,6 +67,11 @@ void RegisterRaceScenes() {
         o.levelOverride = kDemoLevel;
         BuildRaceScene(o);
     });
+    engine::SceneManager::RegisterScene(kHazardsScene, [](engine::Scene) {
+        RaceSceneOptions o;
+        o.levelOverride = kHazardsLevel;
+        BuildRaceScene(o);
+    });
     int count = 20;
     try {
         count = static_cast<int>(ShippedCatalogues().levels.listLevel.size());

@@ -10,6 +10,9 @@ namespace flipline {
 class LevelController;
 
 inline constexpr const char* kDemoScene = "LevelDemo";
+// Every hazard and moving piece in a row, to ride through them all.
+inline constexpr const char* kHazardsScene = "LevelHazards";
+inline constexpr const char* kHazardsLevel = "level_hazards";
 
 struct RaceSceneOptions {
     // A level file to race whatever the selection says (the demo scene).
@@ -21,7 +24,8 @@ struct RaceSceneOptions {
 // Builds a level scene's objects into the scene being built; returns its controller.
 LevelController* BuildRaceScene(const RaceSceneOptions& options);
 
-// Registers "LevelDemo" and "Level1".."LevelN" (N: the authored levels) with the engine.
+// Registers "LevelDemo", "LevelHazards" and "Level1".."LevelN" (N: the authored levels) with
+// the engine.
 void RegisterRaceScenes();
 
 }  // namespace flipline

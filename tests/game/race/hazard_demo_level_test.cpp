@@ -1,0 +1,109 @@
+// The hazards scene: its level builds (no fallback to the demo), holds every kind of piece, and
+// the first stretch rides through on plain gas.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "engine/game_object.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/scene_manager.h"
+#include "game/race/controller_stick_lv19.h"
+#include "game/race/keep_bike_anim.h"
+#include "game/race/level_controller.h"
+#include "game/race/race_scene.h"
+#include "game/race/rotate.h"
+#include "game/race/tnt_controller.h"
+#include "game/race/trap_item.h"
+#include "game/race/trigger_anim.h"
+#include "game/race/trigger_dead.h"
+#include "game/race/trigger_force.h"
+#include "game/race/trigger_motor.h"
+#include "game/race/trigger_offset.h"
+#include "game/race/trigger_speed.h"
+#include "game/race/trigger_zoom.h"
+#include "game/race/tutorial_trigger.h"
+#include "race_fixture.h"
+
+namespace {
+
+using flipline::ControllerSticklv19;
+
+class HazardsScene : public race_testing::RaceTest {
+  protected:
+    flipline::LevelController* Open() {
+        flipline::RegisterRaceScenes();
+        EXPECT_TRUE(engine::SceneManager::LoadScene(flipline::kHazardsScene));
+        flipline::LevelController* race = flipline::LevelController::Instance();
+        EXPECT_NE(race, nullptr);
+        return race;
+    }
+};
+
+template <class T>
+bool Placed() {
+    return !engine::FindObjectsOfType<T>().empty();
+}
+
+bool StickPlaced(ControllerSticklv19::Obj type) {
+    for (auto* s : engine::FindObjectsOfType<ControllerSticklv19>())
+        if (s->_type == type) return true;
+    return false;
+}
+
+TEST_F(HazardsScene, BuildsItsOwnLevelWithEveryKind) {
+    flipline::LevelController* race = Open();
+    ASSERT_TRUE(UntilRacing(race));
+    EXPECT_EQ(race->loadedLevel, flipline::kHazardsLevel) << "refused levels fall back to the demo";
+    using Obj = ControllerSticklv19::Obj;
+    const std::pair<const char*, std::function<bool()>> kinds[] = {
+        {"TutorialTrigger", Placed<flipline::TutorialTrigger>},
+        {"TriggerDead", Placed<flipline::TriggerDead>},
+        {"TrapItem", Placed<flipline::TrapItem>},
+        {"TNTController", Placed<flipline::TNTController>},
+        {"TriggerForce", Placed<flipline::TriggerForce>},
+        {"TriggerMotor", Placed<flipline::TriggerMotor>},
+        {"TriggerSpeed", Placed<flipline::TriggerSpeed>},
+        {"TriggerOffset", Placed<flipline::TriggerOffset>},
+        {"TriggerZoom", Placed<flipline::TriggerZoom>},
+        {"TriggerAnim", Placed<flipline::TriggerAnim>},
+        {"KeepBikeAnim", Placed<flipline::KeepBikeAnim>},
+        {"Rotate", Placed<flipline::Rotate>},
+        {"stick Lv19", [] { return StickPlaced(Obj::Lv19); }},
+        {"stick Lv18", [] { return StickPlaced(Obj::Lv18); }},
+        {"stick Lv16", [] { return StickPlaced(Obj::Lv16); }},
+        {"stick Lv15", [] { return StickPlaced(Obj::Lv15); }},
+    };
+    for (const auto& [name, placed] : kinds)
+        EXPECT_TRUE(placed()) << name;
+}
+
+TEST_F(HazardsScene, TheFirstStretchRidesThroughOnGas) {
+    flipline::LevelController* race = Open();
+    ASSERT_TRUE(UntilRacing(race));
+    auto* crate = engine::FindObjectOfType<flipline::TNTController>();
+    auto* bumper = engine::FindObjectOfType<flipline::TriggerForce>();
+    Bike(race)->SetTouchInput(&touch);
+    touch.gas = true;
+    bool boosted = false, bumped = false;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            // Leans forward against a wheelie, back against a nose dive, as a player would.
+            float pitch = std::remainder(Bike(race)->mainBody()->rotation(), 360.0f);
+            touch.cw = pitch > 8.0f;
+            touch.ccw = pitch < -20.0f;
+            boosted = boosted || Bike(race)->speedMultiplier > 1.0f;
+            bumped = bumped || bumper->isTrigger();
+            return BikeX(race) > 126.0f || race->isEndGame;
+        },
+        3000))
+        << "at x " << BikeX(race);
+    EXPECT_FALSE(race->isEndGame) << "crashed at x " << BikeX(race);
+    EXPECT_TRUE(boosted);
+    EXPECT_TRUE(bumped);
+    EXPECT_TRUE(crate->isExploded);
+    EXPECT_EQ(Bike(race)->speedMultiplier, 1.0f);
+}
+
+}  // namespace
