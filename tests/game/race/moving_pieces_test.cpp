@@ -710,3 +710,53 @@ TEST_F(Zipline, TheBikeRidesAcrossTheRope) {
 }
 
 }  // namespace
+
+// ---- The drawbridge ----
+
+namespace {
+
+// Flat ground to x = 40, a deep gap of 8 m, and flat ground again; the bridge at its near edge.
+constexpr const char* kGapLevel = R"({"format": "flipline-level", "version": 1, "root": {
+  "name": "Gap", "components": [{"type": "Level", "startPoint": "StartGate/Spawn",
+                                 "startAnim": "StartGate"}],
+  "children": [
+    {"name": "Near", "components": [{"type": "Terrain", "points": [[-30, 0], [0, 0], [40, 0]],
+                                     "baseDepth": 30}]},
+    {"name": "Far", "components": [{"type": "Terrain", "points": [[48, 0], [100, 0], [200, 0]],
+                                    "baseDepth": 30}]},
+    {"name": "StartGate", "piece": "start_gate"},
+    {"name": "Checkpoint", "piece": "checkpoint", "position": [20, 0.45, 0]},
+    {"name": "Bridge", "piece": "drawbridge", "position": [40, 0, 0]}]}})";
+
+class Drawbridge : public HazardTest {};
+
+TEST_F(Drawbridge, SwingsDownInTimeToCrossAndIsRaisedAgainByARespawn) {
+    WriteLevel("gap", kGapLevel);
+    flipline::LevelController* race = StartRace("gap");
+    ASSERT_TRUE(UntilRacing(race));
+    engine::Transform* deck = race->level->gameObject()->transform()->Find("Bridge/Deck");
+    ASSERT_NE(deck, nullptr);
+    EXPECT_NEAR(deck->localEulerAngles().z, 90.0f, 1e-3f) << "up while the bike is far";
+
+    for (int life = 0; life < 2; ++life) {
+        touch.gas = true;
+        float lowest = 100.0f;
+        auto across = [&] {
+            if (BikeX(race) > 38.0f) lowest = std::min(lowest, Bike(race)->Position().y);
+            return BikeX(race) > 55.0f || race->isEndGame;
+        };
+        ASSERT_TRUE(RunUntil(across, 900)) << "life " << life;
+        EXPECT_FALSE(race->isEndGame) << "life " << life;
+        EXPECT_GT(lowest, 0.0f) << "over the bridge, not down the gap, life " << life;
+        EXPECT_NEAR(deck->localEulerAngles().z, 0.0f, 0.5f) << "down across the gap";
+
+        touch.gas = false;
+        race->OnDead({}, "test");
+        Frames(30);
+        race->OnRevive();
+        ASSERT_TRUE(UntilRacing(race));
+        EXPECT_NEAR(deck->localEulerAngles().z, 90.0f, 1e-3f) << "raised for the next try";
+    }
+}
+
+}  // namespace
