@@ -23,7 +23,9 @@ engine::RuntimeOptions RuntimeOptionsFrom(const AppOptions& o) {
     r.dataDir = o.dataDir;
     // Scripts run on the fixed clock too, so a run repeats exactly.
     r.deterministic = o.deterministic || o.headless || !o.script.empty();
-    r.randomSeed = o.seed;
+    // And on one seed, so the game's draws (suggestions, rewards) repeat as well.
+    constexpr unsigned long long kScriptSeed = 1;
+    r.randomSeed = o.seed ? o.seed : (o.script.empty() ? 0 : kScriptSeed);
     r.allowExternalOpen = !o.headless;
     return r;
 }

@@ -7,6 +7,18 @@ set(ENV{SDL_VIDEODRIVER} dummy)
 set(ENV{SDL_RENDER_DRIVER} software)
 set(ENV{SDL_AUDIODRIVER} dummy)
 
+# A player record to start from.
+if(SAVE)
+  execute_process(
+    COMMAND "${FLIPLINE}" --data-dir "${RUN_DIR}/data" save write "${SAVE}"
+    RESULT_VARIABLE code
+    OUTPUT_QUIET
+    ERROR_VARIABLE err)
+  if(NOT code STREQUAL "0")
+    message(FATAL_ERROR "${SAVE}: could not be written as a save: ${err}")
+  endif()
+endif()
+
 # Earlier runs (THEN) share the data folder, as one player's successive starts would; each
 # must pass.
 set(problems "")

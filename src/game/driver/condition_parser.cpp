@@ -65,6 +65,7 @@ const std::map<std::string, std::pair<Argument, const char*>>& BuiltinArguments(
         {"state", {Argument::None, ""}},
         {"log", {Argument::None, ""}},
         {"log.errors", {Argument::None, ""}},
+        {"log.count", {Argument::Required, "the text to count lines of"}},
     };
     return table;
 }

@@ -20,16 +20,27 @@ std::string Joined(const engine::LogCapture& capture, bool errorsOnly) {
     return out;
 }
 
+size_t LinesContaining(const engine::LogCapture& capture, const std::string& text) {
+    size_t n = 0;
+    for (const engine::LogLine& line : capture.lines())
+        if (line.text.find(text) != std::string::npos) ++n;
+    return n;
+}
+
 }  // namespace
 
 void RegisterLogProbes(DriverProbes& probes) {
-    // Shared by both probes and kept by them: it records for as long as either is registered.
+    // Shared by the probes and kept by them: it records for as long as one is registered.
     auto capture = std::make_shared<engine::LogCapture>();
     probes.Register("log", [capture](const std::string&) {
         return ProbeReading::Value(Joined(*capture, false));
     });
     probes.Register("log.errors", [capture](const std::string&) {
         return ProbeReading::Value(Joined(*capture, true));
+    });
+    // How often something happened: a scene loaded twice shows as two lines.
+    probes.Register("log.count", [capture](const std::string& text) {
+        return ProbeReading::Value(std::to_string(LinesContaining(*capture, text)));
     });
 }
 

@@ -73,13 +73,17 @@ struct Screenshot {
 struct Check {
     Condition condition;
 };
+// The next race is ridden by a recorded run.
+struct Ride {
+    std::string path;  // as written: relative to the script's folder
+};
 struct Quit {};
 }  // namespace step
 
 using StepAction =
     std::variant<step::TapObject, step::TapPoint, step::HoldKey, step::SetKey, step::WaitFrames,
                  step::WaitTime, step::WaitUntil, step::SetClock, step::SetOnline,
-                 step::SetBackground, step::Screenshot, step::Check, step::Quit>;
+                 step::SetBackground, step::Screenshot, step::Check, step::Ride, step::Quit>;
 
 struct Step {
     int line = 0;

@@ -15,6 +15,7 @@
 #include "game/driver/condition_check.h"
 #include "game/driver/object_paths.h"
 #include "game/driver/ui_tap.h"
+#include "game/race/queued_rides.h"
 
 namespace flipline::driver {
 
@@ -190,6 +191,17 @@ engine::Routine ScriptDriver::Perform(const step::Screenshot& s) {
 engine::Routine ScriptDriver::Perform(const step::Check& s) {
     ConditionResult r = CheckCondition(s.condition, DriverProbes::Get());
     if (!r.passed) Fail(r.found);
+    co_return;
+}
+
+engine::Routine ScriptDriver::Perform(const step::Ride& s) {
+    std::filesystem::path path(s.path);
+    if (path.is_relative()) path = std::filesystem::path(script_.file).parent_path() / path;
+    try {
+        QueuedRides::Get().Push(LoadReplayFile(path.string()));
+    } catch (const ReplayError& e) {
+        Fail(e.what());
+    }
     co_return;
 }
 

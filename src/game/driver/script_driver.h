@@ -49,6 +49,7 @@ class ScriptDriver : public engine::Behaviour {
     engine::Routine Perform(const step::SetBackground& s);
     engine::Routine Perform(const step::Screenshot& s);
     engine::Routine Perform(const step::Check& s);
+    engine::Routine Perform(const step::Ride& s);
     engine::Routine Perform(const step::Quit& s);
     engine::Routine Tap(engine::Vector2 point);
 

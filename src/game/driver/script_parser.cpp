@@ -132,6 +132,12 @@ StepAction Screenshot(const std::string& verb, const Words& a) {
     return step::Screenshot{a[0].text};
 }
 
+StepAction Ride(const std::string& verb, const Words& a) {
+    ExpectCount(verb, a, 1, "a recorded run's file");
+    if (a[0].text.empty()) Fail("'ride' needs a recorded run's file");
+    return step::Ride{a[0].text};
+}
+
 StepAction Check(const std::string&, const Words& a) {
     return step::Check{ConditionOf(a)};
 }
@@ -161,6 +167,7 @@ const std::map<std::string, VerbReader>& Verbs() {
         {"foreground", NoArguments(step::SetBackground{false})},
         {"screenshot", Screenshot},
         {"check", Check},
+        {"ride", Ride},
         {"quit", NoArguments(step::Quit{})},
     };
     return verbs;

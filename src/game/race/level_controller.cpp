@@ -18,6 +18,7 @@
 #include "game/race/level.h"
 #include "game/race/level_effect.h"
 #include "game/race/level_file.h"
+#include "game/race/queued_rides.h"
 #include "game/race/race_flow.h"
 #include "game/race/race_screen.h"
 #include "game/race/race_screen_builder.h"
@@ -150,6 +151,7 @@ engine::Routine LevelController::SpawnBike(engine::Vector2 position, bool isStar
     for (engine::Rigidbody2D* rb : bike->AllBodies())
         rb->setPosition(rb->transform()->position().xy());
     bike->SetPaused(true);
+    if (!inputOverride) inputOverride = QueuedRides::Get().TakeFor(*this);
     const bike::ITouchInputSource* input = inputOverride;
     if (!input) input = BC_MobileButton::Instance();
     bike->SetTouchInput(input);

@@ -144,7 +144,7 @@ VolumeControl* VolumeSwitch(RectTransform* row) {
 }
 
 ControlManager* ControlChooser(RectTransform* row) {
-    RectTransform* box = Node("Chooser", row, {1, 0.5f}, {1, 0.5f}, {0, 0}, {330, 110}, {1, 0.5f});
+    RectTransform* box = Node("Chooser", row, {1, 0.5f}, {1, 0.5f}, {0, 0}, {290, 110}, {1, 0.5f});
     box->gameObject()->SetActive(false);
     auto* chooser = box->gameObject()->AddComponent<ControlManager>();
     auto arrow = [box](const char* name, const char* icon, float x) {
@@ -153,14 +153,14 @@ ControlManager* ControlChooser(RectTransform* row) {
             ->setRaycastTarget(false);
         return b;
     };
-    chooser->btnPrev = arrow("Prev", "icon_back", -117);
-    chooser->btnNext = arrow("Next", "icon_next", 117);
+    chooser->btnPrev = arrow("Prev", "icon_back", -97);
+    chooser->btnNext = arrow("Next", "icon_next", 97);
     for (const char* icon : {"icon_gas", "icon_rotate_right"}) {
         RectTransform* picture = Box(icon, box, {0, 18}, {62, 62});
         AddImage(picture, icon, palette::kGold)->setRaycastTarget(false);
         chooser->listOptision.emplace_back(picture->gameObject());
     }
-    chooser->description = AddText(Box("Type", box, {0, -34}, {150, 40}), "", kCaptionSize,
+    chooser->description = AddText(Box("Type", box, {0, -40}, {290, 40}), "", kCaptionSize,
                                    TextAnchor::MiddleCenter, true, palette::kMuted);
     box->gameObject()->SetActive(true);
     return chooser;

@@ -136,6 +136,9 @@ TEST_F(BuiltinProbesTest, LogProbesSeeTheLinesWrittenSinceTheyWereRegistered) {
     engine::Debug::LogError("lost the save");
     EXPECT_EQ(fresh.Read("log", "").value, "[FileData] Save Done\nslow frame\nlost the save");
     EXPECT_EQ(fresh.Read("log.errors", "").value, "lost the save");
+    engine::Debug::Log("[FileData] Save Done again");
+    EXPECT_EQ(fresh.Read("log.count", "Save Done").value, "2");
+    EXPECT_EQ(fresh.Read("log.count", "before the driver").value, "0");
 }
 
 TEST_F(BuiltinProbesTest, EventReadsThisSessionsEventsOfOneName) {

@@ -77,6 +77,7 @@ TEST(ScriptParser, ReadsEveryVerb) {
     EXPECT_TRUE(As<step::SetBackground>("background").background);
     EXPECT_FALSE(As<step::SetBackground>("foreground").background);
     EXPECT_EQ(As<step::Screenshot>("screenshot out/garage.png").path, "out/garage.png");
+    EXPECT_EQ(As<step::Ride>("ride runs/level_04.replay").path, "runs/level_04.replay");
     As<step::Quit>("quit");
 }
 
@@ -189,6 +190,9 @@ TEST(ScriptParser, ReportsEveryBadLineWithItsNumber) {
         {"clock 2026-02-30", "is not a time"},
         {"offline now", "takes nothing"},
         {"screenshot", "a file name"},
+        {"ride", "a recorded run's file"},
+        {"ride a.replay b.replay", "a recorded run's file"},
+        {"check log.count == 2", "'log.count' needs the text"},
         {"check", "a condition is missing"},
         {"check text == \"x\"", "'text' needs an object path"},
         {"check visible", "'visible' needs an object path"},
