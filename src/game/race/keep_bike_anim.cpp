@@ -20,11 +20,13 @@ void KeepBikeAnim::OnCollisionEnter2D(const engine::Collision2D& collision) {
 }
 
 void KeepBikeAnim::OnReleaseBike() {
-    bike::BikePhysics* bike = bikePlayer.get();
     // A clip passing its release point with nothing held does nothing.
-    if (!active_.locked() || !holding_ || !bike) return;
+    if (!active_.locked() || !holding_) return;
     holding_ = false;
     active_.UnlockAfter(*this, kRearmSeconds);
+    // A bike replaced while it was held (a restart) only needs the holder to re-arm.
+    bike::BikePhysics* bike = bikePlayer.get();
+    if (!bike) return;
     bike->SetHoldBike(false);
     Carry(*bike, lastParent.get());
     if (addForce) bike->ApplyImpulse(forceToAdd);

@@ -108,6 +108,16 @@ TEST_F(Holder, ACueWithNothingHeldAndTheRiderAloneDoNothing) {
     EXPECT_EQ(holder->bikePlayer.get(), nullptr);
 }
 
+TEST_F(Holder, ABikeGoneWhileHeldStillLetsTheHolderReArm) {
+    KeepBikeAnim* holder = MakeHolder();
+    bike::BikePhysics* bike = RideIn(holder);
+    engine::Object::Destroy(bike->gameObject());
+    Frames(1);
+    holder->OnReleaseBike();
+    Seconds(2.1f);
+    EXPECT_FALSE(holder->isActive()) << "the next bike can be caught";
+}
+
 class Spinner : public hazard_testing::HazardTest {};
 
 TEST_F(Spinner, TurnsAboutTheVerticalAxisAHundredDegreesASecond) {
