@@ -102,8 +102,11 @@ engine::TweenRef TweenComponent::Make() {
             tw = engine::DOLocalMove(t, Target(t->localPosition(), to, relative), duration);
             break;
         case TweenAction::Rotate:
-            tw = engine::DOLocalRotate(t, Target(t->localEulerAngles(), to, relative), duration,
-                                       engine::RotateMode::FastBeyond360);
+            // A turn by an angle goes as far as it says; a turn to an angle goes the short way
+            // (the angles read back lie in 0..360, so -30 would otherwise be 330).
+            tw = engine::DOLocalRotate(
+                t, Target(t->localEulerAngles(), to, relative), duration,
+                relative ? engine::RotateMode::FastBeyond360 : engine::RotateMode::Fast);
             break;
         case TweenAction::Scale:
             tw = engine::DOScale(t, Target(t->localScale(), to, relative), duration);

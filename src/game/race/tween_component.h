@@ -25,8 +25,8 @@ class TweenComponent : public engine::Behaviour {
   public:
     // Level file fields.
     TweenAction action = TweenAction::Move;
-    // Move: local position; rotate: local Euler degrees (taken as given, so 360 is a full
-    // turn); scale: local scale.
+    // Move: local position; rotate: local Euler degrees (reached the short way; relative ones
+    // are turned as given, so 360 is a whole turn); scale: local scale.
     engine::Vector3 to;
     // Path: the points after the current position.
     std::vector<engine::Vector3> path;

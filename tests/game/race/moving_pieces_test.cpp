@@ -108,6 +108,10 @@ INSTANTIATE_TEST_SUITE_P(
                   R"("action": "rotate", "to": [0, 0, 30], "relative": true)",
                   Pose::Euler,
                   {0, 0, 40}},
+        TweenCase{"turn to an angle",
+                  R"("action": "rotate", "to": [0, 0, -20])",
+                  Pose::Euler,
+                  {0, 0, 340}},
         TweenCase{"scale", R"("action": "scale", "to": [2, 0.5])", Pose::Scale, {2, 0.5f, 1}},
         TweenCase{"path by offsets",
                   R"("action": "path", "points": [[1, 0], [1, 2], [3, 2]], "relative": true)",
@@ -141,6 +145,18 @@ TEST_F(TweenTiming, TheDelayHoldsItAndTheEaseShapesIt) {
     EXPECT_NEAR(Read(Pose::Position).x, 6.0f, 0.15f) << "half way, straight";
     Frames(40);
     EXPECT_NEAR(Read(Pose::Position).x, 10.0f, 1e-3f);
+}
+
+TEST_F(TweenTiming, ATurnToAnAngleGoesTheShortWay) {
+    Build(R"({"name": "Thing", "rotation": [0, 0, -30], "components": [
+        {"type": "Tween", "action": "rotate", "to": [0, 0, 0], "ease": "Linear"}]})");
+    Frames(1);
+    Get<TweenComponent>("Thing")->Play();
+    Frames(31);
+    EXPECT_NEAR(Read(Pose::Euler).z, 345.0f, 1.0f) << "half way from -30 to 0, not round by 180";
+    Frames(40);
+    float z = Read(Pose::Euler).z;
+    EXPECT_NEAR(std::min(z, 360.0f - z), 0.0f, 1e-3f);
 }
 
 TEST_F(TweenTiming, AutoPlayStartsByItselfAndLoopsForEver) {
