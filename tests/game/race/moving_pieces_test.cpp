@@ -8,11 +8,13 @@
 #include "bike/bike_physics.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/physics/shape_colliders2d.h"
+#include "engine/scene_manager.h"
 #include "engine/time.h"
 #include "engine/transform.h"
 #include "game/race/iron_road.h"
 #include "game/race/level.h"
 #include "game/race/level_file.h"
+#include "game/race/race_scene.h"
 #include "game/race/tween_anim_trigger.h"
 #include "game/race/tween_component.h"
 #include "game/race/zipline_controller.h"
@@ -773,6 +775,91 @@ TEST_F(Drawbridge, SwingsDownInTimeToCrossAndIsRaisedAgainByARespawn) {
         ASSERT_TRUE(UntilRacing(race));
         EXPECT_NEAR(deck->localEulerAngles().z, 90.0f, 1e-3f) << "raised for the next try";
     }
+}
+
+}  // namespace
+
+// ---- The hazards scene ----
+
+namespace {
+
+class HazardsSceneMoving : public race_testing::RaceTest {};
+
+// From the fourth checkpoint on plain gas: over the drawbridge, the falling rails and along the
+// zipline, with no crash.
+TEST_F(HazardsSceneMoving, TheMovingStretchRidesThroughOnGas) {
+    flipline::RegisterRaceScenes();
+    ASSERT_TRUE(engine::SceneManager::LoadScene(flipline::kHazardsScene));
+    flipline::LevelController* race = flipline::LevelController::Instance();
+    ASSERT_NE(race, nullptr);
+    ASSERT_TRUE(UntilRacing(race));
+    ASSERT_EQ(race->loadedLevel, flipline::kHazardsLevel);
+    engine::Transform* level = race->level->gameObject()->transform();
+    auto* bridge = level->Find("Drawbridge")->gameObject()->GetComponent<TweenAnimTrigger>();
+    auto* rails = level->Find("FallingRails")->gameObject()->GetComponent<IronRoad>();
+    auto* line = level->Find("Zipline")->gameObject()->GetComponent<ZiplineController>();
+    ASSERT_TRUE(level->Find("Elevator")->gameObject()->GetComponent<TweenAnimTrigger>());
+
+    bike::BikePhysics* b = Bike(race);
+    b->SetTouchInput(&touch);
+    engine::Vector3 at = b->transform()->position();
+    b->transform()->setPosition({330.0f, at.y + 0.2f, 0.0f});
+    touch.gas = true;
+    float lowestOnRope = 100.0f;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            float pitch = std::remainder(b->mainBody()->rotation(), 360.0f);
+            touch.cw = pitch > 8.0f;
+            touch.ccw = pitch < -20.0f;
+            if (BikeX(race) > 408.0f && BikeX(race) < 422.0f)
+                lowestOnRope = std::min(lowestOnRope, b->Position().y);
+            return BikeX(race) > 438.0f || race->isEndGame;
+        },
+        3000))
+        << "at x " << BikeX(race);
+    EXPECT_FALSE(race->isEndGame) << "crashed at x " << BikeX(race);
+    EXPECT_TRUE(bridge->isActive);
+    EXPECT_TRUE(rails->isActive);
+    EXPECT_TRUE(line->ridable());
+    EXPECT_GT(lowestOnRope, 2.0f) << "along the rope";
+}
+
+// From the fifth checkpoint: onto the elevator, stop, up the cliff, down the slope and home.
+TEST_F(HazardsSceneMoving, TheElevatorTakesTheBikeUpToTheLastStretch) {
+    flipline::RegisterRaceScenes();
+    ASSERT_TRUE(engine::SceneManager::LoadScene(flipline::kHazardsScene));
+    flipline::LevelController* race = flipline::LevelController::Instance();
+    ASSERT_TRUE(race && UntilRacing(race));
+    engine::Transform* car = race->level->gameObject()->transform()->Find("Elevator/Car");
+    ASSERT_NE(car, nullptr);
+    bike::BikePhysics* b = Bike(race);
+    b->SetTouchInput(&touch);
+    engine::Vector3 at = b->transform()->position();
+    b->transform()->setPosition({444.0f, at.y + 0.2f, 0.0f});
+    // Slowly, as the sign says.
+    auto onDeck = [&] {
+        touch.gas = b->Speed() < 2.5f;
+        return b->transform()->parent() == car;
+    };
+    ASSERT_TRUE(RunUntil(onDeck, 900)) << "onto the deck, at x " << BikeX(race);
+    touch.gas = false;
+    touch.brake = true;
+    Seconds(3.5f);
+    EXPECT_FALSE(race->isEndGame) << "stopped without hitting the cliff";
+    EXPECT_GT(b->Position().y, 4.5f) << "up";
+    touch.brake = false;
+    touch.gas = true;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            float pitch = std::remainder(b->mainBody()->rotation(), 360.0f);
+            touch.cw = pitch > 8.0f;
+            touch.ccw = pitch < -20.0f;
+            return race->isEndGame;
+        },
+        1800))
+        << "at x " << BikeX(race);
+    EXPECT_EQ(race->outcome, flipline::LevelController::Outcome::Finished)
+        << "at x " << BikeX(race);
 }
 
 }  // namespace
