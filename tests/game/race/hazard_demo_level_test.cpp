@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "bike/bike_physics.h"
 #include "engine/game_object.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/scene_manager.h"
@@ -38,6 +39,22 @@ class HazardsScene : public race_testing::RaceTest {
         flipline::LevelController* race = flipline::LevelController::Instance();
         EXPECT_NE(race, nullptr);
         return race;
+    }
+    // Full gas to x, leaning against wheelies and nose dives as a player would; `watch` sees
+    // every frame. False when it never got there.
+    bool RideTo(flipline::LevelController* race, float x, const std::function<void()>& watch) {
+        bike::BikePhysics* b = Bike(race);
+        b->SetTouchInput(&touch);
+        touch.gas = true;
+        return RunUntil(
+            [&] {
+                float pitch = std::remainder(b->mainBody()->rotation(), 360.0f);
+                touch.cw = pitch > 8.0f;
+                touch.ccw = pitch < -20.0f;
+                watch();
+                return BikeX(race) > x || race->isEndGame;
+            },
+            3000);
     }
 };
 
@@ -84,26 +101,32 @@ TEST_F(HazardsScene, TheFirstStretchRidesThroughOnGas) {
     ASSERT_TRUE(UntilRacing(race));
     auto* crate = engine::FindObjectOfType<flipline::TNTController>();
     auto* bumper = engine::FindObjectOfType<flipline::TriggerForce>();
-    Bike(race)->SetTouchInput(&touch);
-    touch.gas = true;
     bool boosted = false, bumped = false;
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            // Leans forward against a wheelie, back against a nose dive, as a player would.
-            float pitch = std::remainder(Bike(race)->mainBody()->rotation(), 360.0f);
-            touch.cw = pitch > 8.0f;
-            touch.ccw = pitch < -20.0f;
-            boosted = boosted || Bike(race)->speedMultiplier > 1.0f;
-            bumped = bumped || bumper->isTrigger();
-            return BikeX(race) > 126.0f || race->isEndGame;
-        },
-        3000))
+    ASSERT_TRUE(RideTo(race, 126.0f,
+                       [&] {
+                           boosted = boosted || Bike(race)->speedMultiplier > 1.0f;
+                           bumped = bumped || bumper->isTrigger();
+                       }))
         << "at x " << BikeX(race);
     EXPECT_FALSE(race->isEndGame) << "crashed at x " << BikeX(race);
     EXPECT_TRUE(boosted);
     EXPECT_TRUE(bumped);
     EXPECT_TRUE(crate->isExploded);
     EXPECT_EQ(Bike(race)->speedMultiplier, 1.0f);
+}
+
+// From the third checkpoint: over the log bridge and the two half-sunk logs, which stay put.
+TEST_F(HazardsScene, TheSticksStretchRidesThroughOnGas) {
+    flipline::LevelController* race = Open();
+    ASSERT_TRUE(UntilRacing(race));
+    bike::BikePhysics* b = Bike(race);
+    engine::Vector3 at = b->transform()->position();
+    b->transform()->setPosition({278.0f, at.y + 0.2f, 0.0f});
+    ASSERT_TRUE(RideTo(race, 324.0f, [] {})) << "at x " << BikeX(race);
+    EXPECT_FALSE(race->isEndGame) << "crashed at x " << BikeX(race);
+    for (auto* stick : engine::FindObjectsOfType<ControllerSticklv19>())
+        EXPECT_EQ(stick->_rigid->bodyType(), engine::RigidbodyType2D::Static)
+            << stick->gameObject()->name();
 }
 
 }  // namespace
