@@ -25,7 +25,7 @@ void TweenAnimTrigger::Awake() {
 void TweenAnimTrigger::Start() {
     animManager.clear();
     for (TweenComponent* tw : gameObject()->GetComponentsInChildren<TweenComponent>(true)) {
-        tw->updateType = updateType;
+        tw->SetUpdateType(updateType);
         animManager.emplace_back(tw);
     }
 }

@@ -81,6 +81,11 @@ void TweenComponent::Start() {
     if (autoPlay) Play();
 }
 
+void TweenComponent::SetUpdateType(engine::TweenUpdate update) {
+    updateType = update;
+    tween_.SetUpdate(update);
+}
+
 void TweenComponent::Play() {
     ++plays_;
     if (tween_.lock())

@@ -45,6 +45,8 @@ class TweenComponent : public engine::Behaviour {
     // up the parents) that take it, like a clip event.
     std::string onComplete;
 
+    // Also for a tween already made (one that played by itself first).
+    void SetUpdateType(engine::TweenUpdate update);
     // From the start, with the delay.
     void Play();
     // Back to the pose it started from, stopped.
