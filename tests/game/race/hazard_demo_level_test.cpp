@@ -4,14 +4,17 @@
 
 #include <cmath>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "bike/bike_physics.h"
 #include "engine/game_object.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/scene_manager.h"
+#include "engine/transform.h"
 #include "game/race/controller_stick_lv19.h"
 #include "game/race/keep_bike_anim.h"
+#include "game/race/level.h"
 #include "game/race/level_controller.h"
 #include "game/race/race_scene.h"
 #include "game/race/rotate.h"
@@ -115,18 +118,64 @@ TEST_F(HazardsScene, TheFirstStretchRidesThroughOnGas) {
     EXPECT_EQ(Bike(race)->speedMultiplier, 1.0f);
 }
 
-// From the third checkpoint: over the log bridge and the two half-sunk logs, which stay put.
-TEST_F(HazardsScene, TheSticksStretchRidesThroughOnGas) {
+// From the second checkpoint: slowly onto the lift, up, over the chock onto the ledge and down
+// its slope.
+TEST_F(HazardsScene, TheLiftTakesTheBikeUpOntoTheLedge) {
+    flipline::LevelController* race = Open();
+    ASSERT_TRUE(UntilRacing(race));
+    engine::Transform* platform = race->level->gameObject()->transform()->Find("Lift/Platform");
+    ASSERT_NE(platform, nullptr);
+    bike::BikePhysics* b = Bike(race);
+    b->SetTouchInput(&touch);
+    engine::Vector3 at = b->transform()->position();
+    b->transform()->setPosition({176.0f, at.y + 0.2f, 0.0f});
+    auto onPlatform = [&] {
+        touch.gas = b->Speed() < 2.0f;
+        return b->transform()->parent() == platform && BikeX(race) > 184.5f;
+    };
+    ASSERT_TRUE(RunUntil(onPlatform, 900)) << "onto the platform, at x " << BikeX(race);
+    touch.gas = false;
+    touch.brake = true;
+    auto atTheTop = [&] { return platform->localPosition().y > 5.9f; };
+    ASSERT_TRUE(RunUntil(atTheTop, 400));
+    EXPECT_GT(b->Position().y, 5.5f) << "carried up";
+    touch.brake = false;
+    ASSERT_TRUE(RideTo(race, 232.0f, [] {})) << "at x " << BikeX(race);
+    EXPECT_FALSE(race->isEndGame) << "crashed at x " << BikeX(race);
+    EXPECT_NE(b->transform()->parent(), platform) << "let go when it left the lift";
+}
+
+// Stretches that plain gas rides from a checkpoint, with no crash; the sticks stay put.
+struct Stretch {
+    const char* what;
+    float from, to;
+};
+
+void PrintTo(const Stretch& s, std::ostream* os) {
+    *os << s.what;
+}
+
+class HazardsSceneStretch : public HazardsScene, public ::testing::WithParamInterface<Stretch> {};
+
+TEST_P(HazardsSceneStretch, RidesThroughOnGas) {
     flipline::LevelController* race = Open();
     ASSERT_TRUE(UntilRacing(race));
     bike::BikePhysics* b = Bike(race);
     engine::Vector3 at = b->transform()->position();
-    b->transform()->setPosition({278.0f, at.y + 0.2f, 0.0f});
-    ASSERT_TRUE(RideTo(race, 324.0f, [] {})) << "at x " << BikeX(race);
+    b->transform()->setPosition({GetParam().from, at.y + 0.2f, 0.0f});
+    ASSERT_TRUE(RideTo(race, GetParam().to, [] {})) << "at x " << BikeX(race);
     EXPECT_FALSE(race->isEndGame) << "crashed at x " << BikeX(race);
     for (auto* stick : engine::FindObjectsOfType<ControllerSticklv19>())
         EXPECT_EQ(stick->_rigid->bodyType(), engine::RigidbodyType2D::Static)
             << stick->gameObject()->name();
 }
+
+INSTANTIATE_TEST_SUITE_P(Checkpoints, HazardsSceneStretch,
+                         ::testing::Values(
+                             // Under the raised saw, off the kicker over the spikes.
+                             Stretch{"sawAndSpikes", 126.0f, 170.0f},
+                             // Over the log bridge and the two half-sunk logs.
+                             Stretch{"sticks", 278.0f, 324.0f}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace
