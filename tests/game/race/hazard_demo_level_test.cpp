@@ -145,7 +145,7 @@ TEST_F(HazardsScene, TheLiftTakesTheBikeUpOntoTheLedge) {
     EXPECT_NE(b->transform()->parent(), platform) << "let go when it left the lift";
 }
 
-// Stretches that plain gas rides from a checkpoint, with no crash; the sticks stay put.
+// Stretches that plain gas rides from a checkpoint, with no crash.
 struct Stretch {
     const char* what;
     float from, to;
@@ -165,9 +165,6 @@ TEST_P(HazardsSceneStretch, RidesThroughOnGas) {
     b->transform()->setPosition({GetParam().from, at.y + 0.2f, 0.0f});
     ASSERT_TRUE(RideTo(race, GetParam().to, [] {})) << "at x " << BikeX(race);
     EXPECT_FALSE(race->isEndGame) << "crashed at x " << BikeX(race);
-    for (auto* stick : engine::FindObjectsOfType<ControllerSticklv19>())
-        EXPECT_EQ(stick->_rigid->bodyType(), engine::RigidbodyType2D::Static)
-            << stick->gameObject()->name();
 }
 
 INSTANTIATE_TEST_SUITE_P(Checkpoints, HazardsSceneStretch,
@@ -177,5 +174,34 @@ INSTANTIATE_TEST_SUITE_P(Checkpoints, HazardsSceneStretch,
                              // Over the log bridge and the two half-sunk logs.
                              Stretch{"sticks", 278.0f, 324.0f}),
                          [](const auto& info) { return std::string(info.param.what); });
+
+// The log bridge holds the bike and drops behind it; the half-sunk logs, which no trigger
+// names, stay put; a respawn puts the bridge back.
+TEST_F(HazardsScene, TheLogBridgeDropsBehindTheBikeUntilARespawn) {
+    flipline::LevelController* race = Open();
+    ASSERT_TRUE(UntilRacing(race));
+    engine::Transform* level = race->level->gameObject()->transform();
+    auto stick = [&](const char* name) {
+        return level->Find(name)->gameObject()->GetComponent<ControllerSticklv19>();
+    };
+    ControllerSticklv19* bridge = stick("DropLog");
+    engine::Vector3 bridgeAt = bridge->transform()->position();
+    bike::BikePhysics* b = Bike(race);
+    engine::Vector3 at = b->transform()->position();
+    b->transform()->setPosition({280.0f, at.y + 0.2f, 0.0f});
+    ASSERT_TRUE(RideTo(race, 300.0f, [] {})) << "at x " << BikeX(race);
+    ASSERT_FALSE(race->isEndGame) << "crashed at x " << BikeX(race);
+    Seconds(1.0f);
+    EXPECT_LT(bridge->transform()->position().y, bridgeAt.y - 1.0f) << "in the pit";
+    for (const char* name : {"Trunk", "SlidingLog"})
+        EXPECT_EQ(stick(name)->_rigid->bodyType(), engine::RigidbodyType2D::Static) << name;
+
+    race->OnDead({}, "test");
+    Frames(30);
+    race->OnRevive();
+    ASSERT_TRUE(UntilRacing(race));
+    EXPECT_EQ(bridge->_rigid->bodyType(), engine::RigidbodyType2D::Static);
+    EXPECT_NEAR(bridge->transform()->position().y, bridgeAt.y, 1e-4f) << "back over the pit";
+}
 
 }  // namespace
