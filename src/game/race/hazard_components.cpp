@@ -29,19 +29,11 @@ using engine::GameObject;
 using nlohmann::json;
 using spec::Choice;
 using spec::Field;
+using spec::NeedsCollider;
 using spec::RefsTo;
 using spec::RefTo;
 
 namespace {
-
-// Pieces that hear the engine's own contacts need a collider on their object.
-void NeedsCollider(SpecContext& ctx) {
-    for (const std::string& t : ctx.SiblingTypes())
-        if (t == "BoxCollider2D" || t == "CircleCollider2D" || t == "PolygonCollider2D") return;
-    ctx.Fail("",
-             "needs a collider (BoxCollider2D, CircleCollider2D or PolygonCollider2D) on the "
-             "same object");
-}
 
 void CheckCollider(const json&, SpecContext& ctx) {
     NeedsCollider(ctx);

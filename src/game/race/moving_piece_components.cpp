@@ -24,14 +24,6 @@ using spec::RefTo;
 
 namespace {
 
-void NeedsCollider(const json&, SpecContext& ctx) {
-    for (const std::string& t : ctx.SiblingTypes())
-        if (t == "BoxCollider2D" || t == "CircleCollider2D" || t == "PolygonCollider2D") return;
-    ctx.Fail("",
-             "needs a collider (BoxCollider2D, CircleCollider2D or PolygonCollider2D) on the "
-             "same object");
-}
-
 template <class E>
 E Named(const std::vector<std::string>& names, const std::string& name, E fallback) {
     auto at = std::find(names.begin(), names.end(), name);
@@ -139,7 +131,7 @@ void RegisterTween() {
 // Both carriers remember where the bike was only with attachedPlayer, so a carrier without it
 // would keep the bike for good.
 void CheckCarrier(const json& comp, SpecContext& ctx) {
-    NeedsCollider(comp, ctx);
+    spec::NeedsCollider(ctx);
     if (comp.contains("parentAttached") && !comp.value("attachedPlayer", false))
         ctx.Fail("parentAttached", "carries the bike only with attachedPlayer set");
 }

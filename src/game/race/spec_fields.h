@@ -35,4 +35,13 @@ inline FieldSpec RefsTo(std::string name, std::string target) {
     return f;
 }
 
+// Pieces that hear the engine's own contacts need a collider on their object.
+inline void NeedsCollider(SpecContext& ctx) {
+    for (const std::string& t : ctx.SiblingTypes())
+        if (t == "BoxCollider2D" || t == "CircleCollider2D" || t == "PolygonCollider2D") return;
+    ctx.Fail("",
+             "needs a collider (BoxCollider2D, CircleCollider2D or PolygonCollider2D) on the "
+             "same object");
+}
+
 }  // namespace flipline::spec

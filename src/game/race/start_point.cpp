@@ -5,6 +5,7 @@
 #include "engine/graphics/particle_system.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/transform.h"
+#include "game/race/child_poses.h"
 #include "game/race/level_refs.h"
 #include "game/race/race_waits.h"
 
@@ -24,10 +25,7 @@ void StartPoint::Awake() {
         if (engine::Transform* t = ResolveRef(*this, path))
             if (auto* ps = t->gameObject()->GetComponent<engine::ParticleSystem>())
                 startParticle.emplace_back(ps);
-    for (engine::Transform* child : transform()->children()) {
-        orgPosition.push_back(child->localPosition());
-        orgRotation.push_back(child->localEulerAngles());
-    }
+    CaptureChildPoses(*transform(), orgPosition, orgRotation);
     if (engine::Rigidbody2D* rb = ObjectToMove.get())
         rb->setBodyType(engine::RigidbodyType2D::Kinematic);
 }
@@ -99,15 +97,8 @@ void StartPoint::HoldPiece() {
 void StartPoint::ResetTransform() {
     StopCoroutine(routine_);
     holding_ = false;
-    if (Animator* a = anim.get()) {
-        a->Stop();
-        a->setEnabled(false);
-    }
-    const auto& children = transform()->children();
-    for (size_t i = 0; i < children.size() && i < orgPosition.size(); ++i) {
-        children[i]->setLocalPosition(orgPosition[i]);
-        children[i]->setLocalEulerAngles(orgRotation[i]);
-    }
+    StopAndDisable(anim.get());
+    RestoreChildPoses(*transform(), orgPosition, orgRotation);
     HoldPiece();
 }
 

@@ -3,6 +3,7 @@
 #include "bike/bike_physics.h"
 #include "engine/game_object.h"
 #include "engine/transform.h"
+#include "game/race/child_poses.h"
 #include "game/race/hazard_contacts.h"
 #include "game/race/level_refs.h"
 #include "game/race/race_waits.h"
@@ -14,10 +15,7 @@ void TriggerAnim::Awake() {
     if (animAt) anim = animAt->gameObject()->GetComponent<Animator>();
     if (Animator* a = anim.get()) defaultAnim = a->currentClip();
     parentBike = ResolveRef(*this, parentBikePath);
-    for (engine::Transform* child : transform()->children()) {
-        orgPosition.push_back(child->localPosition());
-        orgRotation.push_back(child->localEulerAngles());
-    }
+    CaptureChildPoses(*transform(), orgPosition, orgRotation);
 }
 
 void TriggerAnim::OnEnable() {
@@ -76,15 +74,8 @@ void TriggerAnim::ResetTransform() {
     // A delayed start still pending would play the clip on the restored piece.
     StopCoroutine(play_);
     isPlay = false;
-    if (Animator* a = anim.get()) {
-        a->Stop();
-        a->setEnabled(false);
-    }
-    const auto& children = transform()->children();
-    for (size_t i = 0; i < children.size() && i < orgPosition.size(); ++i) {
-        children[i]->setLocalPosition(orgPosition[i]);
-        children[i]->setLocalEulerAngles(orgRotation[i]);
-    }
+    StopAndDisable(anim.get());
+    RestoreChildPoses(*transform(), orgPosition, orgRotation);
 }
 
 }  // namespace flipline
