@@ -42,7 +42,9 @@ constexpr int kMaxWidth = 16384;
 constexpr float kCameraDistance = 1500.0f;
 constexpr int kTitleRows = 26;
 constexpr int kLabelRow = 18;
-constexpr int kLabelRows = 3;
+constexpr int kMaxLabelRows = 12;
+// Pieces of one kind closer than this share a label (a row of spikes, a pit of them).
+constexpr float kSameLabelMetres = 3.0f;
 
 // Component types that are scenery or the race's own furniture; anything else on an object is
 // a hazard or trigger worth pointing at. A hazard's look is not one: the hazard beside it is.
@@ -183,16 +185,18 @@ void CollectMarkers(const nlohmann::json& object, const std::string& path, engin
                     std::vector<LevelMarker>& out) {
     engine::Transform* t = path.empty() ? &root : root.Find(path);
     if (t && object.contains("components")) {
+        Vector3 at = t->position();
+        // One label per object: a piece made of several kinds names them all.
+        std::string hazards;
         for (const auto& c : object["components"]) {
             std::string type = c.value("type", "");
-            std::optional<Kind> kind;
-            if (type == "CheckPoint") kind = Kind::Checkpoint;
-            if (type == "FinishPoint") kind = Kind::Finish;
-            if (!SceneryTypes().count(type)) kind = Kind::Hazard;
-            if (!kind) continue;
-            Vector3 at = t->position();
-            out.push_back({*kind, *kind == Kind::Hazard ? type : "", at.x, at.y, 0, 0});
+            if (type == "CheckPoint") out.push_back({Kind::Checkpoint, "", at.x, at.y});
+            if (type == "FinishPoint") out.push_back({Kind::Finish, "", at.x, at.y});
+            if (SceneryTypes().count(type) || type == "CheckPoint" || type == "FinishPoint")
+                continue;
+            hazards += (hazards.empty() ? "" : " + ") + type;
         }
+        if (!hazards.empty()) out.push_back({Kind::Hazard, hazards, at.x, at.y});
     }
     if (!object.contains("children")) return;
     for (const auto& child : object["children"]) {
@@ -246,29 +250,61 @@ void NameMarkers(std::vector<LevelMarker>& markers, float startX, float startY) 
     std::stable_sort(
         markers.begin(), markers.end(),
         [](const LevelMarker& a, const LevelMarker& b) { return a.worldX < b.worldX; });
+    std::vector<LevelMarker> kept;
+    std::vector<int> counts;
+    std::vector<float> lastX;  // the nearest member of each kept label's run
     int checkpoint = 0;
     for (LevelMarker& m : markers) {
         if (m.kind == Kind::Checkpoint) m.label = "CP" + std::to_string(++checkpoint);
         if (m.kind == Kind::Finish) m.label = "FINISH";
+        if (m.kind == Kind::Hazard) {
+            auto same = std::find_if(kept.rbegin(), kept.rend(), [&](const LevelMarker& k) {
+                return k.kind == Kind::Hazard && k.label == m.label;
+            });
+            size_t at = static_cast<size_t>(kept.rend() - same) - 1;
+            if (same != kept.rend() && m.worldX - lastX[at] < kSameLabelMetres) {
+                ++counts[at];
+                lastX[at] = m.worldX;
+                continue;
+            }
+        }
+        kept.push_back(m);
+        counts.push_back(1);
+        lastX.push_back(m.worldX);
     }
-    markers.insert(markers.begin(), LevelMarker{Kind::Start, "START", startX, startY, 0, 0});
+    for (size_t i = 0; i < kept.size(); ++i)
+        if (counts[i] > 1) kept[i].label += " \xC3\x97" + std::to_string(counts[i]);
+    markers = std::move(kept);
+    markers.insert(markers.begin(), LevelMarker{Kind::Start, "START", startX, startY});
+}
+
+// Puts each label on the first row where it clears the labels already there; returns the
+// number of rows used.
+int LayOutLabels(std::vector<LevelMarker>& markers, LabelFont& labels, int width) {
+    std::vector<int> rowEnd(kMaxLabelRows, -1000000);
+    int rows = 1;
+    for (LevelMarker& m : markers) {
+        int w = labels.Width(m.label) + 6;
+        m.labelX = std::clamp(m.pixelX - w / 2, 2, std::max(2, width - w - 2));
+        m.labelWidth = w;
+        int row = 0;
+        while (row + 1 < kMaxLabelRows && rowEnd[static_cast<size_t>(row)] > m.labelX)
+            ++row;
+        rowEnd[static_cast<size_t>(row)] = m.labelX + w + 4;
+        m.labelRow = row;
+        rows = std::max(rows, row + 1);
+    }
+    return rows;
 }
 
 void DrawBand(LevelPicture& pic, LabelFont& title, LabelFont& labels, const std::string& heading) {
     Pixels p(pic.width, pic.height, pic.rgba);
     p.Fill(0, 0, pic.width, pic.bandHeight, {22, 26, 36, 255});
     title.Draw(p, heading, 8, 3, {240, 240, 240, 255});
-    // Labels go on the first row where they do not overlap the one before.
-    std::vector<int> rowEnd(kLabelRows, -1000000);
     for (const LevelMarker& m : pic.markers) {
         Rgba c = ColorOf(m.kind);
-        int w = labels.Width(m.label) + 6;
-        int x = std::clamp(m.pixelX - w / 2, 2, std::max(2, pic.width - w - 2));
-        int row = 0;
-        while (row + 1 < kLabelRows && rowEnd[static_cast<size_t>(row)] > x)
-            ++row;
-        rowEnd[static_cast<size_t>(row)] = x + w + 4;
-        int y = kTitleRows + row * kLabelRow;
+        int x = m.labelX, w = m.labelWidth;
+        int y = kTitleRows + m.labelRow * kLabelRow;
         p.Fill(m.pixelX, y + kLabelRow - 2, m.pixelX + 2, m.pixelY, c, 0.75f);
         p.Fill(x, y, x + w, y + kLabelRow - 2, {c.r, c.g, c.b, 255}, 0.25f);
         labels.Draw(p, m.label, x + 3, y, c);
@@ -373,9 +409,7 @@ LevelPicture RenderLevelPicture(int level, int width, const std::string& levelFi
     pic.right = box.right;
     pic.bottom = box.bottom;
     pic.top = box.top;
-    pic.bandHeight = kTitleRows + kLabelRows * kLabelRow + 6;
     pic.width = width;
-    pic.height = pic.bandHeight + worldRows;
 
     engine::GameObject* eye = engine::GameObject::Create("LevelPictureCamera");
     auto* camera = eye->AddComponent<engine::Camera>();
@@ -392,17 +426,25 @@ LevelPicture RenderLevelPicture(int level, int width, const std::string& levelFi
         target->pixels().size() != static_cast<size_t>(width) * worldRows * 4)
         throw std::runtime_error("the level could not be drawn");
 
-    pic.rgba.assign(static_cast<size_t>(width) * pic.height * 4, 0);
-    std::copy(target->pixels().begin(), target->pixels().end(),
-              pic.rgba.begin() + static_cast<long>(pic.bandHeight) * width * 4);
+    std::vector<int> screenRows;
     for (LevelMarker& m : pic.markers) {
         Vector3 s = camera->WorldToScreenPoint({m.worldX, m.worldY, 0.0f});
         m.pixelX = static_cast<int>(std::lround(s.x));
-        m.pixelY = pic.bandHeight + worldRows - static_cast<int>(std::lround(s.y));
+        screenRows.push_back(worldRows - static_cast<int>(std::lround(s.y)));
     }
     engine::Object::DestroyImmediate(eye);
 
+    // The band grows with the rows its labels need, so none is drawn over another.
     LabelFont title(17), labels(12);
+    int labelRows = LayOutLabels(pic.markers, labels, width);
+    pic.bandHeight = kTitleRows + labelRows * kLabelRow + 6;
+    pic.height = pic.bandHeight + worldRows;
+    for (size_t i = 0; i < pic.markers.size(); ++i)
+        pic.markers[i].pixelY = pic.bandHeight + screenRows[i];
+    pic.rgba.assign(static_cast<size_t>(width) * pic.height * 4, 0);
+    std::copy(target->pixels().begin(), target->pixels().end(),
+              pic.rgba.begin() + static_cast<long>(pic.bandHeight) * width * 4);
+
     int checkpoints = static_cast<int>(
         std::count_if(pic.markers.begin(), pic.markers.end(),
                       [](const LevelMarker& m) { return m.kind == Kind::Checkpoint; }));

@@ -19,6 +19,8 @@ struct LevelMarker {
     float worldX = 0.0f, worldY = 0.0f;
     // Where the marked object is in the picture (pixels from the top-left).
     int pixelX = 0, pixelY = 0;
+    // Its label in the band: the row (0 at the top), left edge and width in pixels.
+    int labelRow = 0, labelX = 0, labelWidth = 0;
 };
 
 struct LevelPicture {

@@ -38,7 +38,32 @@ constexpr const char* kBeaconLevel = R"({
       {"name": "Finish", "piece": "finish_line", "position": [120, 6, 0]}
     ]}})";
 
+// A crowded stretch: a piece of two kinds, three of one kind side by side, one more of that
+// kind further on, and hazards of two kinds packed closer than their labels are wide (each
+// kind far enough from its own to keep a label).
+constexpr const char* kCrowdedLevel = R"({
+  "format": "flipline-level", "version": 1,
+  "root": {"name": "CrowdedLevel",
+    "components": [{"type": "Level", "startPoint": "StartGate/Spawn", "startAnim": "StartGate"}],
+    "children": [
+      {"name": "Ground", "components": [{"type": "Terrain",
+        "points": [[-30, 0], [0, 0], [60, 0], [120, 0], [160, 0]]}]},
+      {"name": "StartGate", "piece": "start_gate"},
+      {"name": "Both", "position": [20, 0, 0], "components": [{"type": "Beacon"}, {"type": "Buoy"}]},
+      {"name": "RowA", "position": [40, 0, 0], "components": [{"type": "Beacon"}]},
+      {"name": "RowB", "position": [41.5, 0, 0], "components": [{"type": "Beacon"}]},
+      {"name": "RowC", "position": [43, 0, 0], "components": [{"type": "Beacon"}]},
+      {"name": "Later", "position": [60, 0, 0], "components": [{"type": "Beacon"}]},
+      {"name": "P1", "position": [80, 0, 0], "components": [{"type": "Buoy"}]},
+      {"name": "P2", "position": [81.6, 0, 0], "components": [{"type": "Beacon"}]},
+      {"name": "P3", "position": [83.2, 0, 0], "components": [{"type": "Buoy"}]},
+      {"name": "P4", "position": [84.8, 0, 0], "components": [{"type": "Beacon"}]},
+      {"name": "P5", "position": [86.4, 0, 0], "components": [{"type": "Buoy"}]},
+      {"name": "Finish", "piece": "finish_line", "position": [140, 0, 0]}
+    ]}})";
+
 struct Beacon : engine::Behaviour {};
+struct Buoy : engine::Behaviour {};
 
 class LevelPictureTest : public race_testing::RaceTest {
   protected:
@@ -53,7 +78,17 @@ class LevelPictureTest : public race_testing::RaceTest {
              [](engine::GameObject& g, const nlohmann::json&) -> engine::Component* {
                  return g.AddComponent<Beacon>();
              }});
+        flipline::LevelComponents::Register(
+            {"Buoy",
+             {},
+             {},
+             {},
+             nullptr,
+             [](engine::GameObject& g, const nlohmann::json&) -> engine::Component* {
+                 return g.AddComponent<Buoy>();
+             }});
         WriteLevel("beacon_level", kBeaconLevel);
+        WriteLevel("crowded_level", kCrowdedLevel);
         engine::Presentation::Options o;
         o.device.headless = true;
         o.device.width = 320;
@@ -131,6 +166,47 @@ TEST_F(LevelPictureTest, DrawsTheSkyOverTheGroundAndTheLabelsOverTheWorld) {
     const uint8_t* start = At(pic, pic.markers[0].pixelX, pic.markers[0].pixelY);
     EXPECT_GT(hazard[0], hazard[1] + 80) << "hazards in red";
     EXPECT_GT(start[1], start[0] + 80) << "the start in green";
+}
+
+TEST_F(LevelPictureTest, GivesEachPieceOneLabelAndKeepsLabelsApart) {
+    app::LevelPicture pic = app::RenderLevelPicture(2, 800, "crowded_level");
+    std::vector<std::pair<std::string, float>> hazards;
+    for (const LevelMarker& m : pic.markers)
+        if (m.kind == Kind::Hazard) hazards.push_back({m.label, m.worldX});
+    const std::vector<std::pair<std::string, float>> expected = {{"Beacon + Buoy", 20.0f},
+                                                                 {"Beacon \xC3\x97"
+                                                                  "3",
+                                                                  40.0f},
+                                                                 {"Beacon", 60.0f},
+                                                                 {"Buoy", 80.0f},
+                                                                 {"Beacon", 81.6f},
+                                                                 {"Buoy", 83.2f},
+                                                                 {"Beacon", 84.8f},
+                                                                 {"Buoy", 86.4f}};
+    ASSERT_EQ(hazards.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(hazards[i].first, expected[i].first) << i;
+        EXPECT_NEAR(hazards[i].second, expected[i].second, 1e-3f) << i;
+    }
+    // Five labels within five metres need more rows than the band used to have; none may be
+    // drawn over another, and the world starts below the last row.
+    int lowest = 0;
+    for (size_t i = 0; i < pic.markers.size(); ++i) {
+        const LevelMarker& a = pic.markers[i];
+        lowest = std::max(lowest, a.labelRow);
+        EXPECT_GE(a.labelX, 0);
+        EXPECT_LE(a.labelX + a.labelWidth, pic.width);
+        for (size_t j = i + 1; j < pic.markers.size(); ++j) {
+            const LevelMarker& b = pic.markers[j];
+            if (a.labelRow != b.labelRow) continue;
+            bool apart = a.labelX + a.labelWidth <= b.labelX || b.labelX + b.labelWidth <= a.labelX;
+            EXPECT_TRUE(apart) << a.label << " and " << b.label << " on row " << a.labelRow;
+        }
+    }
+    EXPECT_GE(lowest, 4);
+    EXPECT_GT(pic.bandHeight, 26 + lowest * 18);
+    for (const LevelMarker& m : pic.markers)
+        EXPECT_GT(m.pixelY, pic.bandHeight) << m.label;
 }
 
 struct CommandResult {
