@@ -30,6 +30,20 @@ inline std::string LevelAround(const std::string& children) {
            children + "]}}";
 }
 
+// Expects a level around `children` to be refused, naming the file, `object` and `message`.
+inline void ExpectRefused(const std::string& children, const char* what, const char* object,
+                          const char* message) {
+    try {
+        flipline::ParseLevel("levels/bad.json", LevelAround(children));
+        ADD_FAILURE() << what << ": accepted";
+    } catch (const flipline::LevelLoadError& e) {
+        std::string m = e.what();
+        EXPECT_EQ(m.rfind("levels/bad.json: ", 0), 0u) << m;
+        EXPECT_NE(m.find(object), std::string::npos) << m;
+        EXPECT_NE(m.find(message), std::string::npos) << m;
+    }
+}
+
 // A race level: flat ground from x = -30 to 300, the start gate at 0, then these children.
 inline std::string RaceLevelWith(const std::string& children) {
     return R"({"format": "flipline-level", "version": 1, "root": {"name": "HazardRace",

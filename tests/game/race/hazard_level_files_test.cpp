@@ -21,15 +21,8 @@ class RefusedPieces : public hazard_testing::HazardTest,
                       public ::testing::WithParamInterface<BadPiece> {};
 
 TEST_P(RefusedPieces, NameTheFileTheObjectAndTheField) {
-    try {
-        flipline::ParseLevel("levels/bad.json", hazard_testing::LevelAround(GetParam().child));
-        FAIL() << GetParam().what << ": accepted";
-    } catch (const flipline::LevelLoadError& e) {
-        std::string m = e.what();
-        EXPECT_EQ(m.rfind("levels/bad.json: ", 0), 0u) << m;
-        EXPECT_NE(m.find(GetParam().object), std::string::npos) << m;
-        EXPECT_NE(m.find(GetParam().message), std::string::npos) << m;
-    }
+    hazard_testing::ExpectRefused(GetParam().child, GetParam().what, GetParam().object,
+                                  GetParam().message);
 }
 
 constexpr const char* kTrigger = R"({"type": "BoxCollider2D", "isTrigger": true})";

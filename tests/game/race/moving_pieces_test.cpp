@@ -638,15 +638,8 @@ class RefusedMovingPieces : public HazardTest,
                             public ::testing::WithParamInterface<BadMovingPiece> {};
 
 TEST_P(RefusedMovingPieces, NameTheFileTheObjectAndTheField) {
-    try {
-        flipline::ParseLevel("levels/bad.json", hazard_testing::LevelAround(GetParam().child));
-        FAIL() << GetParam().what << ": accepted";
-    } catch (const flipline::LevelLoadError& e) {
-        std::string m = e.what();
-        EXPECT_EQ(m.rfind("levels/bad.json: ", 0), 0u) << m;
-        EXPECT_NE(m.find("Pieces/Thing"), std::string::npos) << m;
-        EXPECT_NE(m.find(GetParam().message), std::string::npos) << m;
-    }
+    hazard_testing::ExpectRefused(GetParam().child, GetParam().what, "Pieces/Thing",
+                                  GetParam().message);
 }
 
 INSTANTIATE_TEST_SUITE_P(
