@@ -51,6 +51,19 @@ void UIDailyRewardListView::Build() {
     }
 }
 
+namespace {
+
+// "+200 gold"; built step by step, as g++ 12 warns falsely on a chain of string additions.
+std::string Amount(int amount, const char* unit) {
+    std::string text = "+";
+    text += std::to_string(amount);
+    text += ' ';
+    text += unit;
+    return text;
+}
+
+}  // namespace
+
 void UIDailyRewardListView::Fill() {
     if (!dataManager_) return;
     const auto& days = dataManager_->dailyRewardData.rewards;
@@ -60,10 +73,10 @@ void UIDailyRewardListView::Fill() {
         e.day->setText(d.name);
         switch (d.Type) {
             case DailyRewardType::SOFT:
-                e.value->setText("+" + std::to_string(d.amount) + " gold");
+                e.value->setText(Amount(d.amount, "gold"));
                 break;
             case DailyRewardType::HARD:
-                e.value->setText("+" + std::to_string(d.amount) + " gems");
+                e.value->setText(Amount(d.amount, "gems"));
                 break;
             case DailyRewardType::NEWCAR:
                 e.value->setText("BIKE");

@@ -334,16 +334,9 @@ UIComplete* MakeCompleteScreen(engine::Transform* canvasRoot) {
     screen->timeAnimationIn = 0.3f;
     screen->timeAnimationOut = 0.25f;
 
-    // Catches every tap meant for the race behind.
-    AddImage(Fill("Dim", panel), "", Color(0, 0, 0, 0.6f));
-    RectTransform* card = Box("Card", panel, {0, -30}, kCardSize);
-    AddImage(card, "panel_dark");
-
-    RectTransform* header =
-        Node("Header", card, {0.5f, 1}, {0.5f, 1}, {0, 50}, {760, 150}, {0.5f, 1});
-    AddImage(header, "panel_header");
-    screen->title = AddText(Fill("Title", header, {30, 10}), "LEVEL 1", kTitleSize,
-                            TextAnchor::MiddleCenter, true, palette::kGold);
+    TitledCard titled = AddDimmedCard(panel, {0, -30}, kCardSize, 760, "LEVEL 1");
+    RectTransform* card = titled.card;
+    screen->title = titled.title;
     AddText(Box("Cleared", card, {0, 300}, {700, 80}), "COMPLETE!", kHeadingSize,
             TextAnchor::MiddleCenter, true);
 

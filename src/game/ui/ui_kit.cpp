@@ -147,4 +147,19 @@ engine::Button* AddButton(engine::Transform* parent, const std::string& name,
     return button;
 }
 
+TitledCard AddDimmedCard(engine::RectTransform* panel, engine::Vector2 position,
+                         engine::Vector2 size, float headerWidth, const std::string& title,
+                         engine::Color titleColor) {
+    AddImage(Fill("Dim", panel), "", Color(0, 0, 0, 0.6f));
+    TitledCard made;
+    made.card = Box("Card", panel, position, size);
+    AddImage(made.card, "panel_dark");
+    engine::RectTransform* header =
+        Node("Header", made.card, {0.5f, 1}, {0.5f, 1}, {0, 50}, {headerWidth, 150}, {0.5f, 1});
+    AddImage(header, "panel_header");
+    made.title = AddText(Fill("Title", header, {30, 10}), title, kTitleSize,
+                         engine::TextAnchor::MiddleCenter, true, titleColor);
+    return made;
+}
+
 }  // namespace flipline::ui_kit

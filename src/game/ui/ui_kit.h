@@ -69,4 +69,15 @@ engine::Button* AddButton(engine::Transform* parent, const std::string& name,
                           const std::string& label, const std::string& picture,
                           engine::Vector2 position, engine::Vector2 size);
 
+// The card of a result or options screen over `panel`: a dim layer that catches every tap
+// meant for what is behind, the dark card ("Card") centred at `position`, and its header plate
+// `headerWidth` wide with a title in `titleColor`.
+struct TitledCard {
+    engine::RectTransform* card = nullptr;
+    engine::Text* title = nullptr;
+};
+TitledCard AddDimmedCard(engine::RectTransform* panel, engine::Vector2 position,
+                         engine::Vector2 size, float headerWidth, const std::string& title,
+                         engine::Color titleColor = palette::kGold);
+
 }  // namespace flipline::ui_kit

@@ -151,20 +151,12 @@ UILose* MakeLoseScreen(engine::Transform* canvasRoot) {
     screen->timeAnimationIn = 0.3f;
     screen->timeAnimationOut = 0.25f;
 
-    AddImage(Fill("Dim", panel), "", Color(0, 0, 0, 0.6f));
-    RectTransform* card = Box("Card", panel, {0, -20}, {980, 760});
-    AddImage(card, "panel_dark");
-    RectTransform* header =
-        Node("Header", card, {0.5f, 1}, {0.5f, 1}, {0, 50}, {700, 150}, {0.5f, 1});
-    AddImage(header, "panel_header");
-    AddText(Fill("Title", header, {30, 10}), "CRASHED!", kTitleSize, TextAnchor::MiddleCenter, true,
-            Color::FromHex(0xFF6B5A));
+    RectTransform* card =
+        AddDimmedCard(panel, {0, -20}, {980, 760}, 700, "CRASHED!", Color::FromHex(0xFF6B5A)).card;
 
     RectTransform* badge = Box("Badge", card, {0, 150}, {200, 200});
     // Drawn whole: its nine-slice borders are meant for buttons, not a round badge.
-    engine::Image* disc = AddImage(badge, "button_round");
-    disc->setType(engine::Image::Type::Simple);
-    disc->setRaycastTarget(false);
+    AddImage(badge, "button_round", Color::white(), false)->setRaycastTarget(false);
     AddImage(Box("Icon", badge, {0, 0}, {124, 124}), "icon_retry", palette::kAccent)
         ->setRaycastTarget(false);
     AddText(Box("Body", card, {0, 0}, {860, 70}), "Ride on from your last checkpoint", kBodySize,

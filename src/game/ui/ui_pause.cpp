@@ -191,14 +191,9 @@ UIPause* MakePauseScreen(engine::Transform* canvasRoot) {
     screen->timeAnimationIn = 0.25f;
     screen->timeAnimationOut = 0.2f;
 
-    AddImage(Fill("Dim", panel), "", Color(0, 0, 0, 0.6f));
-    RectTransform* card = Box("Card", panel, {0, -20}, {1000, 800});
-    AddImage(card, "panel_dark");
-    RectTransform* header =
-        Node("Header", card, {0.5f, 1}, {0.5f, 1}, {0, 50}, {640, 150}, {0.5f, 1});
-    AddImage(header, "panel_header");
-    screen->title = AddText(Fill("Title", header, {30, 10}), "OPTION", kTitleSize,
-                            TextAnchor::MiddleCenter, true, palette::kGold);
+    TitledCard titled = AddDimmedCard(panel, {0, -20}, {1000, 800}, 640, "OPTION");
+    RectTransform* card = titled.card;
+    screen->title = titled.title;
 
     engine::Button* close = AddButton(card, "Close", "", "button_red", {0, 0}, {110, 110});
     auto* closeRt = static_cast<RectTransform*>(close->transform());
