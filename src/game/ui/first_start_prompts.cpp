@@ -43,12 +43,23 @@ void PupAge::SetAge(int offset) {
     ShowAge();
 }
 
+namespace {
+
+// "<13": appended, as g++ 12 warns falsely on "<" + std::to_string(...).
+std::string Beyond(char mark, int age) {
+    std::string text(1, mark);
+    text += std::to_string(age);
+    return text;
+}
+
+}  // namespace
+
 void PupAge::ShowAge() {
     if (!body) return;
     if (currentAge < minAge)
-        body->setText("<" + std::to_string(minAge));
+        body->setText(Beyond('<', minAge));
     else if (currentAge > maxAge)
-        body->setText(">" + std::to_string(maxAge));
+        body->setText(Beyond('>', maxAge));
     else
         body->setText(std::to_string(currentAge));
 }
