@@ -57,6 +57,7 @@ engine::Routine DataManager::Initialise() {
     } else {
         Save();
     }
+    RepairSelections();
     GetTutorialSaveList();
     isLoaded = true;
     co_await engine::WaitForEndOfFrame();
@@ -129,11 +130,46 @@ LevelData* DataManager::currentLevel() {
     return &levelDatas.listLevel[static_cast<size_t>(i)];
 }
 
+namespace {
+
+template <class Item>
+bool Names(const std::vector<Item>& items, int32_t index) {
+    return index >= 1 && index <= static_cast<int32_t>(items.size());
+}
+
+// The first owned item's index, else the first item's.
+template <class Item>
+int32_t FirstOwned(const std::vector<Item>& items) {
+    for (const Item& item : items)
+        if (item.isOwner) return item.index;
+    return 1;
+}
+
+template <class Item>
+void Repair(const std::vector<Item>& items, int32_t& index, const char* field, const char* kind) {
+    if (items.empty() || Names(items, index)) return;
+    int32_t fallback = FirstOwned(items);
+    engine::Debug::LogWarning(std::string("[DataManager] ") + field + " " + std::to_string(index) +
+                              " names no " + kind + "; " + kind + " " + std::to_string(fallback) +
+                              " is selected instead");
+    index = fallback;
+}
+
+}  // namespace
+
+void DataManager::RepairSelections() {
+    Repair(bikeDatas.listBike, _gameData.currentBikeIndex, "currentBikeIndex", "bike");
+    Repair(characterDatas.listCharacter, _gameData.currentCharacterIndex, "currentCharacterIndex",
+           "rider");
+}
+
 BikeData& DataManager::currentBike() {
+    if (!Names(bikeDatas.listBike, _gameData.currentBikeIndex)) RepairSelections();
     return bikeDatas.listBike.at(static_cast<size_t>(_gameData.currentBikeIndex - 1));
 }
 
 CharacterData& DataManager::currentCharacter() {
+    if (!Names(characterDatas.listCharacter, _gameData.currentCharacterIndex)) RepairSelections();
     return characterDatas.listCharacter.at(
         static_cast<size_t>(_gameData.currentCharacterIndex - 1));
 }

@@ -53,6 +53,8 @@ class DataManager : public DataManagerBase {
     engine::Routine DoLoad();
 
     LevelData* currentLevel();
+    // The selected bike and rider. A selection that names no item (a damaged or foreign
+    // record) is logged and moved to the first owned item before it is used.
     BikeData& currentBike();
     CharacterData& currentCharacter();
     bool freeSpin() const { return _gameData.freeSpin > 0; }
@@ -86,6 +88,7 @@ class DataManager : public DataManagerBase {
     void MakeWorkingCopies();
     void ApplyNewPlayerDefaults();
     void MergeSave();
+    void RepairSelections();
 
     static inline DataManager* instance_ = nullptr;
     GameData _gameData;

@@ -1,13 +1,12 @@
 #include "game/garage/gara_controller.h"
 
 #include "engine/game_object.h"
-#include "game/audio/sound_fx.h"
 
 namespace flipline {
 
+// The sound is the caller's: the game flow plays it with the gift.
 void GaraController::UnLockBikeAndCharEffect(bool) {
     ++unlockEffects;
-    if (SoundFX* fx = SoundFX::Instance()) fx->UnlockSound();
 }
 
 void TutorialHome::Hide() {

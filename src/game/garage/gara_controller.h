@@ -1,6 +1,5 @@
 #pragma once
-// The garage showroom's controller. Until the showroom arrives it only marks the unlock moment
-// with a sound.
+// The garage showroom's controller. Until the showroom arrives it only counts the unlock effects.
 #include "game/core/singleton.h"
 
 namespace flipline {

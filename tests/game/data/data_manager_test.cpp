@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "data_manager_fixture.h"
 #include "engine/application.h"
 #include "engine/files.h"
 #include "engine/game_object.h"
@@ -26,16 +27,7 @@ class DataManagerTest : public testing_support::RuntimeTest {
   protected:
     // Makes a manager on the shipped catalogues and runs its load to the end.
     DataManager* StartManager() {
-        auto* g = engine::GameObject::Create("DataManager");
-        g->SetActive(false);
-        auto* dm = g->AddComponent<DataManager>();
-        EXPECT_TRUE(dm->LoadDefinitions(std::string(FLIPLINE_ASSETS_DIR) + "/data"));
-        g->SetActive(true);
-        dm->StartCoroutine(dm->DoLoad());
-        for (int i = 0; i < 10 && !dm->isLoaded; ++i)
-            Frames(1);
-        EXPECT_TRUE(dm->isLoaded);
-        return dm;
+        return data_test::StartDataManager([this](int n) { Frames(n); });
     }
     std::string SavePath() { return FileDataHelper::PathOf(DataManagerBase::SAVEFILE()); }
     void RestartAndLoad() { Restart(); }
