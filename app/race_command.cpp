@@ -1,6 +1,7 @@
 #include "race_command.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -26,8 +27,10 @@ using flipline::Replay;
 struct RaceArgs {
     std::optional<int> level;  // 0: the demo level
     std::optional<int> bike, rider;
-    std::string record, replay;
+    std::string record;
+    std::vector<std::string> replays;
     bool headless = false;
+    bool benchmark = false;
     bool bot = false;
     int tries = 40;
     long seed = 1;
@@ -36,7 +39,9 @@ struct RaceArgs {
 
 constexpr const char* kUsage =
     "usage: flipline race --level N|demo [--bike B] [--rider R] [--record FILE | --replay FILE]\n"
-    "                     [--headless] [--bot [--tries K] [--seed S]] [--max-seconds T]\n";
+    "                     [--headless] [--benchmark] [--bot [--tries K] [--seed S]]\n"
+    "                     [--max-seconds T]\n"
+    "       flipline race [--headless] [--benchmark] --replay A --replay B ...\n";
 
 bool ParseInt(const std::string& s, long& out) {
     char* end = nullptr;
@@ -85,9 +90,12 @@ std::optional<RaceArgs> Parse(const std::vector<std::string>& args, std::string&
         } else if (k == "--record") {
             if (!value(a.record)) return std::nullopt;
         } else if (k == "--replay") {
-            if (!value(a.replay)) return std::nullopt;
+            if (!value(v)) return std::nullopt;
+            a.replays.push_back(v);
         } else if (k == "--headless") {
             a.headless = true;
+        } else if (k == "--benchmark") {
+            a.benchmark = true;
         } else if (k == "--bot") {
             a.bot = true;
         } else if (k == "--tries") {
@@ -104,23 +112,32 @@ std::optional<RaceArgs> Parse(const std::vector<std::string>& args, std::string&
             return std::nullopt;
         }
     }
-    if (!a.record.empty() && !a.replay.empty()) {
+    if (!a.record.empty() && !a.replays.empty()) {
         error = "--record and --replay do not go together";
         return std::nullopt;
     }
-    if (a.bot && !a.replay.empty()) {
+    if (a.bot && !a.replays.empty()) {
         error = "--bot rides itself; it cannot play a replay";
         return std::nullopt;
     }
-    if (!a.level && a.replay.empty()) {
+    if (a.bot && a.benchmark) {
+        error = "--benchmark times the drawing of a ride; the bot does not draw";
+        return std::nullopt;
+    }
+    if (a.replays.size() > 1 && (a.level || a.bike || a.rider)) {
+        error = "with several replays each run's level, bike and rider come from its file";
+        return std::nullopt;
+    }
+    if (!a.level && a.replays.empty()) {
         error = "which level? (--level N or --level demo)";
         return std::nullopt;
     }
     return a;
 }
 
-engine::RuntimeOptions EngineOptions(const AppOptions& o) {
+engine::RuntimeOptions EngineOptions(const AppOptions& o, bool headless) {
     engine::RuntimeOptions r;
+    r.openAudioDevice = !headless;
     r.dataDir = o.dataDir;
     // Always one physics step per frame: a run recorded in the window replays headless.
     r.deterministic = true;
@@ -158,8 +175,9 @@ std::optional<Ride> Choose(const RaceArgs& a, const Replay* replay, std::ostream
 }
 
 int Finish(const RaceArgs& a, const RaceResult& result, const Replay& recording,
-           const Replay* played, std::ostream& out, std::ostream& err) {
+           const Replay* played, const std::string& extra, std::ostream& out, std::ostream& err) {
     std::string line = flipline::ResultJson(result);
+    line.insert(line.size() - 1, extra);
     if (played && played->hasResult) {
         bool same = played->result.outcome == result.outcome &&
                     played->result.time == result.time &&
@@ -196,7 +214,103 @@ int RunBot(const RaceArgs& a, const Ride& ride, std::ostream& out, std::ostream&
         return 1;
     }
     err << "best: " << found.params.Text() << "\n";
-    return Finish(a, found.best.result, found.best, nullptr, out, err);
+    return Finish(a, found.best.result, found.best, nullptr, "", out, err);
+}
+
+// Frames drawn and the time they took, for --benchmark.
+struct DrawTally {
+    long frames = 0;
+    double seconds = 0.0;
+    double worldMs = 0.0, uiMs = 0.0;
+
+    void Add(const engine::Presentation::FrameTimes& t) {
+        ++frames;
+        worldMs += t.worldMs;
+        uiMs += t.uiMs;
+    }
+    double fps() const { return seconds > 0.0 ? static_cast<double>(frames) / seconds : 0.0; }
+    // The figures as JSON members, to go into the run's result line.
+    std::string Json() const {
+        double n = frames > 0 ? static_cast<double>(frames) : 1.0;
+        char text[160];
+        std::snprintf(text, sizeof text,
+                      ",\"framesDrawn\":%ld,\"averageFps\":%.1f,\"worldMs\":%.3f,\"uiMs\":%.3f",
+                      frames, fps(), worldMs / n, uiMs / n);
+        return text;
+    }
+};
+
+// One run in an engine of its own, so every replay starts from the same state as when it was
+// recorded.
+// `closed` tells that the player shut the window.
+int RideOnce(const AppOptions& o, const RaceArgs& a, const Replay* replay, bool headless,
+             bool& closed, std::ostream& out, std::ostream& err) {
+    engine::Runtime runtime(EngineOptions(o, headless));
+    std::unique_ptr<engine::Presentation> window;
+    // Headless runs draw only for a screenshot or a benchmark, off-screen.
+    if (!headless || !o.screenshot.empty() || a.benchmark) {
+        engine::Presentation::Options p;
+        p.device.width = o.width;
+        p.device.height = o.height;
+        p.device.title = "Flipline";
+        p.device.headless = headless;
+        p.device.vsync = !a.benchmark;
+        p.measurePasses = a.benchmark;
+        if (!o.screenshot.empty()) {
+            p.screenshotPath = o.screenshot;
+            p.screenshotAfterFrames = o.screenshotAfter;
+        }
+        window = std::make_unique<engine::Presentation>(p);
+        if (!window->ok()) {
+            err << "flipline race: no window to draw in (try --headless)\n";
+            return 1;
+        }
+    }
+    // Uncapped: no vertical sync and no pacing.
+    if (a.benchmark) engine::QualitySettings::setVSyncCount(0);
+    std::optional<Ride> ride = Choose(a, replay, err);
+    if (!ride) return 2;
+
+    std::unique_ptr<flipline::ReplayInput> replayInput;
+    flipline::RaceSessionOptions so;
+    so.selection = ride->selection;
+    so.levelFile = ride->levelFile;
+    so.withScreen = window != nullptr;
+    so.maxRaceSeconds = a.maxSeconds;
+    if (replay)
+        so.makeInput = [&](const flipline::LevelController& race) {
+            replayInput = std::make_unique<flipline::ReplayInput>(replay->steps, race);
+            return replayInput.get();
+        };
+    flipline::RaceSession session(so);
+    session.Begin();
+    DrawTally tally;
+    using Clock = std::chrono::steady_clock;
+    const auto started = Clock::now();
+    auto next = started;
+    RaceResult result = session.Run(100000000, [&] {
+        if (a.benchmark) {
+            tally.Add(window->lastFrameTimes());
+            return;
+        }
+        if (headless) return;
+        next += std::chrono::duration_cast<Clock::duration>(
+            std::chrono::duration<double>(kFrameSeconds));
+        auto now = Clock::now();
+        if (next > now)
+            std::this_thread::sleep_until(next);
+        else
+            next = now;
+    });
+    tally.seconds = std::chrono::duration<double>(Clock::now() - started).count();
+    if (a.benchmark)
+        err << tally.frames << " frames drawn, average " << tally.fps() << " fps ("
+            << window->device().rendererName() << ")\n";
+    int code =
+        Finish(a, result, session.Recording(), replay, a.benchmark ? tally.Json() : "", out, err);
+    closed = engine::Application::isQuitting();
+    runtime.Shutdown();
+    return code;
 }
 
 }  // namespace
@@ -216,10 +330,11 @@ int RunRaceCommand(const AppOptions& o, const std::vector<std::string>& args, st
         setenv("SDL_RENDER_DRIVER", "software", 0);
     }
 
-    std::optional<Replay> replay;
-    if (!a->replay.empty()) {
+    // Every file is read before the first run, so a broken one is reported at once.
+    std::vector<Replay> replays;
+    for (const std::string& path : a->replays) {
         try {
-            replay = flipline::LoadReplayFile(a->replay);
+            replays.push_back(flipline::LoadReplayFile(path));
         } catch (const flipline::ReplayError& e) {
             err << "flipline race: " << e.what() << "\n";
             return 1;
@@ -229,7 +344,7 @@ int RunRaceCommand(const AppOptions& o, const std::vector<std::string>& args, st
     if (a->bot) {
         std::optional<Ride> ride;
         {
-            engine::Runtime probe(EngineOptions(o));
+            engine::Runtime probe(EngineOptions(o, headless));
             ride = Choose(*a, nullptr, err);
         }
         if (!ride) return 2;
@@ -240,54 +355,14 @@ int RunRaceCommand(const AppOptions& o, const std::vector<std::string>& args, st
         return RunBot(*a, *ride, out, err);
     }
 
-    engine::Runtime runtime(EngineOptions(o));
-    std::unique_ptr<engine::Presentation> window;
-    // Headless runs draw only for a screenshot, off-screen.
-    if (!headless || !o.screenshot.empty()) {
-        engine::Presentation::Options p;
-        p.device.width = o.width;
-        p.device.height = o.height;
-        p.device.title = "Flipline";
-        p.device.headless = headless;
-        if (!o.screenshot.empty()) {
-            p.screenshotPath = o.screenshot;
-            p.screenshotAfterFrames = o.screenshotAfter;
-        }
-        window = std::make_unique<engine::Presentation>(p);
-        if (!window->ok()) {
-            err << "flipline race: no window to draw in (try --headless)\n";
-            return 1;
-        }
+    bool closed = false;
+    if (replays.empty()) return RideOnce(o, *a, nullptr, headless, closed, out, err);
+    int code = 0;
+    for (const Replay& replay : replays) {
+        int c = RideOnce(o, *a, &replay, headless, closed, out, err);
+        if (c != 0) code = c;
+        if (closed) break;
     }
-    std::optional<Ride> ride = Choose(*a, replay ? &*replay : nullptr, err);
-    if (!ride) return 2;
-
-    std::unique_ptr<flipline::ReplayInput> replayInput;
-    flipline::RaceSessionOptions so;
-    so.selection = ride->selection;
-    so.levelFile = ride->levelFile;
-    so.withScreen = window != nullptr;
-    so.maxRaceSeconds = a->maxSeconds;
-    if (replay)
-        so.makeInput = [&](const flipline::LevelController& race) {
-            replayInput = std::make_unique<flipline::ReplayInput>(replay->steps, race);
-            return replayInput.get();
-        };
-    flipline::RaceSession session(so);
-    session.Begin();
-    auto next = std::chrono::steady_clock::now();
-    RaceResult result = session.Run(100000000, [&] {
-        if (headless) return;
-        next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-            std::chrono::duration<double>(kFrameSeconds));
-        auto now = std::chrono::steady_clock::now();
-        if (next > now)
-            std::this_thread::sleep_until(next);
-        else
-            next = now;
-    });
-    int code = Finish(*a, result, session.Recording(), replay ? &*replay : nullptr, out, err);
-    runtime.Shutdown();
     return code;
 }
 

@@ -41,13 +41,15 @@ std::string ReplayPath(int level) {
     return std::string(FLIPLINE_ASSETS_DIR) + "/levels/level_0" + std::to_string(level) + ".replay";
 }
 
-// A race of level 2 in an engine of its own, ridden with the gas held, from the moment it runs.
+// A race of a level (2 unless told) in an engine of its own, ridden with the gas held, from the
+// moment it runs.
 class RaceWorld {
   public:
-    RaceWorld() : dataDir_(testing_support::MakeTempDir("bench-race")) {
+    explicit RaceWorld(int level = 2)
+        : level_(level), dataDir_(testing_support::MakeTempDir("bench-race")) {
         runtime_ = std::make_unique<Runtime>(testing_support::TestOptions(dataDir_));
         flipline::RaceSessionOptions o;
-        o.selection = flipline::SelectionFromCatalogues(flipline::ShippedCatalogues(), 2);
+        o.selection = flipline::SelectionFromCatalogues(flipline::ShippedCatalogues(), level);
         o.input = &gas_;
         session_ = std::make_unique<flipline::RaceSession>(o);
         session_->Begin();
@@ -77,8 +79,10 @@ class RaceWorld {
                                           Physics2D::positionIterations());
     }
     int bodies() const { return PhysicsWorld::Get().native().GetBodyCount(); }
+    int level() const { return level_; }
 
   private:
+    int level_;
     std::string dataDir_;
     std::unique_ptr<Runtime> runtime_;
     HeldGas gas_;
@@ -90,8 +94,9 @@ class RaceWorld {
 void KeepRiding(std::unique_ptr<RaceWorld>& world, benchmark::State& state, int& restarts) {
     if (!world->Spent()) return;
     state.PauseTiming();
+    int level = world->level();
     world.reset();
-    world = std::make_unique<RaceWorld>();
+    world = std::make_unique<RaceWorld>(level);
     ++restarts;
     state.ResumeTiming();
 }
@@ -120,9 +125,10 @@ void BM_RaceStepBareBox2D(benchmark::State& state) {
 }
 BENCHMARK(BM_RaceStepBareBox2D)->Unit(benchmark::kMicrosecond);
 
-// Both in turn on the same world: each mean and their ratio.
+// Both in turn on the same world: each mean and their ratio; level 20 has hazards, triggers and
+// moving pieces all along it.
 void BM_RaceStepModuleOverBare(benchmark::State& state) {
-    auto world = std::make_unique<RaceWorld>();
+    auto world = std::make_unique<RaceWorld>(static_cast<int>(state.range(0)));
     using Clock = std::chrono::steady_clock;
     double module = 0.0, bare = 0.0;
     int restarts = 0;
@@ -140,8 +146,9 @@ void BM_RaceStepModuleOverBare(benchmark::State& state) {
     state.counters["module_us"] = module / n;
     state.counters["bare_us"] = bare / n;
     state.counters["ratio"] = bare > 0.0 ? module / bare : 0.0;
+    state.counters["bodies"] = world->bodies();
 }
-BENCHMARK(BM_RaceStepModuleOverBare)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RaceStepModuleOverBare)->Arg(2)->Arg(20)->Unit(benchmark::kMicrosecond);
 
 // One headless engine frame of a running race: the controller's physics step, the race's
 // bookkeeping, the bike's controls and looks, the camera.

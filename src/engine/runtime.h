@@ -54,6 +54,9 @@ struct RuntimeOptions {
     bool logToStderr = true;
     bool logToFile = true;
     bool allowExternalOpen = true;
+    // False: the run is silent and opens no sound device (headless races, bots), which also
+    // spares the device thread's start and stop.
+    bool openAudioDevice = true;
     int sceneLoadFrames = 3;
     int sceneUnloadFrames = 2;
 };

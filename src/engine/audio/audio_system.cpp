@@ -48,7 +48,7 @@ struct AudioSystem::Impl {
 
 AudioSystem::AudioSystem() : impl_(std::make_unique<Impl>()) {
     Runtime::Current().AddSystem(this);
-    OpenDevice();
+    if (Runtime::Current().options().openAudioDevice) OpenDevice();
 }
 
 AudioSystem::~AudioSystem() {

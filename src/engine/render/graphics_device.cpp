@@ -299,6 +299,10 @@ bool GraphicsDevice::SaveScreenshot(const std::string& path) {
     return ok;
 }
 
+void GraphicsDevice::Flush() {
+    if (impl_->renderer) SDL_RenderFlush(impl_->renderer);
+}
+
 void GraphicsDevice::Present() {
     if (!impl_->renderer) return;
     SDL_RenderPresent(impl_->renderer);

@@ -73,6 +73,8 @@ class GraphicsDevice {
     bool ReadBack(Texture* target);
     bool SaveScreenshot(const std::string& pngPath);
 
+    // Makes the renderer carry out what it has queued so far.
+    void Flush();
     void Present();
     long frames() const;
     int generation() const;

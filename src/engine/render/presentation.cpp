@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/application.h"
 #include "engine/log.h"
@@ -114,11 +115,29 @@ void Presentation::BeginFrame() {
     }
 }
 
+void Presentation::RunPasses() {
+    if (!options_.measurePasses) {
+        for (size_t i = 0; i < passes_.size(); ++i)
+            passes_[i].pass(device_);
+        return;
+    }
+    using Clock = std::chrono::steady_clock;
+    times_ = FrameTimes{};
+    for (size_t i = 0; i < passes_.size(); ++i) {
+        auto start = Clock::now();
+        passes_[i].pass(device_);
+        // A batching renderer would do the work at present time otherwise.
+        device_.Flush();
+        double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        int order = passes_[i].order;
+        (order < kUi ? times_.worldMs : order < kOverlay ? times_.uiMs : times_.overlayMs) += ms;
+    }
+}
+
 void Presentation::Render() {
     if (!device_.isOpen()) return;
     device_.Clear(options_.clearColor);
-    for (size_t i = 0; i < passes_.size(); ++i)
-        passes_[i].pass(device_);
+    RunPasses();
     if (!pendingShot_.empty()) {
         bool ok = device_.SaveScreenshot(pendingShot_);
         if (ok) Debug::Log("[Graphics] screenshot " + pendingShot_);
@@ -135,7 +154,12 @@ void Presentation::Render() {
         if (ok) Debug::Log("[Graphics] screenshot " + options_.screenshotPath);
         Application::Quit(ok ? 0 : 1);
     }
+    auto start = std::chrono::steady_clock::now();
     device_.Present();
+    if (options_.measurePasses)
+        times_.presentMs =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count();
 }
 
 }  // namespace engine

@@ -23,6 +23,17 @@ class Presentation : public FrameSystem {
         int screenshotAfterFrames = 0;
         std::string screenshotPath;
         bool quitOnWindowClose = true;
+        // Times each group of passes (flushing the device after it) for benchmarks.
+        bool measurePasses = false;
+    };
+
+    // Milliseconds the last frame spent in each group of passes and in presenting (filled
+    // only with `measurePasses`).
+    struct FrameTimes {
+        double worldMs = 0.0;
+        double uiMs = 0.0;
+        double overlayMs = 0.0;
+        double presentMs = 0.0;
     };
 
     // Render passes run in ascending order; ties keep the order they were added in.
@@ -46,6 +57,7 @@ class Presentation : public FrameSystem {
     // Asks for a screenshot of the next presented frame.
     void RequestScreenshot(const std::string& path, std::function<void(bool)> done = {});
     Color clearColor() const { return options_.clearColor; }
+    const FrameTimes& lastFrameTimes() const { return times_; }
     void setClearColor(Color c) { options_.clearColor = c; }
 
     // Polls the window first, so input systems see this frame's events.
@@ -55,6 +67,7 @@ class Presentation : public FrameSystem {
 
   private:
     void HandleWindowEvent(const SDL_Event& e);
+    void RunPasses();
     struct PassEntry {
         int id;
         int order;
@@ -69,6 +82,7 @@ class Presentation : public FrameSystem {
     std::function<void(bool)> pendingShotDone_;
     bool sdlEvents_ = false;
     int appliedVSync_ = -1;
+    FrameTimes times_;
 };
 
 }  // namespace engine

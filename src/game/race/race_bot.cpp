@@ -141,6 +141,7 @@ BotSearchResult SearchBotRuns(const RaceSelection& selection, const BotSearch& s
         o.logToStderr = false;
         o.logToFile = false;
         o.allowExternalOpen = false;
+        o.openAudioDevice = false;
         o.dataDir = dataDir;
         engine::Runtime runtime(o);
         std::unique_ptr<BotDriver> driver;

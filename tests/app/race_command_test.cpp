@@ -1,0 +1,109 @@
+// The race command: several recorded runs in one process, each from its own file and each
+// finishing as recorded; the drawing benchmark's figures; and the arguments it refuses.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app_options.h"
+#include "game_launcher.h"
+#include "support/runtime_fixture.h"
+
+#ifndef FLIPLINE_ASSETS_DIR
+#define FLIPLINE_ASSETS_DIR "assets"
+#endif
+
+namespace {
+
+struct CommandResult {
+    int code;
+    std::string out, err;
+};
+
+std::string Replay(int level) {
+    char name[64];
+    std::snprintf(name, sizeof name, "/levels/level_%02d.replay", level);
+    return std::string(FLIPLINE_ASSETS_DIR) + name;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+class RaceCommandTest : public ::testing::Test {
+  protected:
+    void SetUp() override { dir = testing_support::MakeTempDir("race-cmd"); }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    CommandResult Race(std::vector<std::string> args) {
+        app::AppOptions o;
+        o.dataDir = dir;
+        o.command = {"race"};
+        o.command.insert(o.command.end(), args.begin(), args.end());
+        std::ostringstream out, err;
+        int code = app::RunCommand(o, out, err);
+        return {code, out.str(), err.str()};
+    }
+    std::string dir;
+};
+
+TEST_F(RaceCommandTest, RidesEveryReplayInTurnEachOnItsOwnLevel) {
+    // Out of order, and one level twice: each run starts from the same state as when recorded.
+    CommandResult r =
+        Race({"--headless", "--replay", Replay(3), "--replay", Replay(1), "--replay", Replay(3)});
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::vector<std::string> lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 3u) << r.out;
+    const char* levels[] = {"\"level\":3,", "\"level\":1,", "\"level\":3,"};
+    for (size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_NE(lines[i].find(levels[i]), std::string::npos) << lines[i];
+        EXPECT_NE(lines[i].find("\"result\":\"finished\""), std::string::npos) << lines[i];
+        EXPECT_NE(lines[i].find("\"replayMatches\":true"), std::string::npos) << lines[i];
+    }
+    EXPECT_EQ(lines[0], lines[2]);
+}
+
+TEST_F(RaceCommandTest, BenchmarkCountsTheFramesItDrew) {
+    CommandResult r = Race(
+        {"--headless", "--benchmark", "--level", "1", "--replay", Replay(1), "--max-seconds", "2"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::vector<std::string> lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 1u) << r.out;
+    const std::string& line = lines[0];
+    auto at = line.find("\"framesDrawn\":");
+    ASSERT_NE(at, std::string::npos) << line;
+    long frames = std::stol(line.substr(at + 14));
+    // Two seconds of racing at one step a frame, and the frames before the start.
+    EXPECT_GE(frames, 120) << line;
+    EXPECT_LT(frames, 600) << line;
+    EXPECT_NE(line.find("\"averageFps\":"), std::string::npos) << line;
+    EXPECT_NE(line.find("\"worldMs\":"), std::string::npos) << line;
+    EXPECT_NE(line.find("\"uiMs\":"), std::string::npos) << line;
+    EXPECT_NE(r.err.find(std::to_string(frames) + " frames drawn, average "), std::string::npos)
+        << r.err;
+}
+
+TEST_F(RaceCommandTest, RefusesWhatCannotGoTogether) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{"--replay", Replay(1), "--replay", Replay(2), "--level", "2"}, "come from its file"},
+        {{"--replay", Replay(1), "--record", dir + "/x.replay"}, "do not go together"},
+        {{"--bot", "--benchmark", "--level", "1"}, "the bot does not draw"},
+        {{"--replay", Replay(1), "--replay", dir + "/missing.replay"}, "missing.replay"},
+    };
+    for (const Case& c : cases) {
+        CommandResult r = Race(c.args);
+        EXPECT_NE(r.code, 0) << c.message;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_TRUE(r.out.empty()) << "nothing ridden before the refusal: " << r.out;
+    }
+}
+
+}  // namespace
