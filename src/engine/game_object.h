@@ -97,6 +97,8 @@ class GameObject final : public Object {
     }
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Grows whenever a component is added or removed, for lookups kept between frames.
+    uint64_t componentsVersion() const { return componentsVersion_; }
 
     // Searches every loaded scene and the persistent objects, in creation order.
     static GameObject* Find(const std::string& name);
@@ -132,6 +134,7 @@ class GameObject final : public Object {
     int sceneHandle_ = 0;  // for roots; children report their root's scene
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
+    uint64_t componentsVersion_ = 0;
 };
 
 // Finds components of a type on every object of the loaded scenes and the persistent ones.

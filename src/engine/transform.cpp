@@ -10,11 +10,13 @@ namespace engine {
 Transform::~Transform() = default;
 
 void Transform::MarkDirty() {
-    if (!dirty_) {
-        dirty_ = true;
+    ++changes_;
+    // Children below a transform with nothing kept were told at its first change already.
+    const bool kept = !dirty_ || !inverseDirty_ || !rotationDirty_;
+    dirty_ = inverseDirty_ = rotationDirty_ = true;
+    if (kept)
         for (Transform* c : children_)
             c->MarkDirty();
-    }
     OnTransformChanged();
 }
 
@@ -42,6 +44,14 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
     return world_;
 }
 
+const Matrix4x4& Transform::worldToLocalMatrix() const {
+    if (inverseDirty_) {
+        inverse_ = localToWorldMatrix().inverse();
+        inverseDirty_ = false;
+    }
+    return inverse_;
+}
+
 Vector3 Transform::position() const {
     const Matrix4x4& m = localToWorldMatrix();
     return {m.m[3][0], m.m[3][1], m.m[3][2]};
@@ -52,7 +62,11 @@ void Transform::setPosition(Vector3 p) {
 }
 
 Quaternion Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    if (rotationDirty_) {
+        worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+        rotationDirty_ = false;
+    }
+    return worldRotation_;
 }
 
 void Transform::setRotation(Quaternion q) {

@@ -1,5 +1,6 @@
 #pragma once
 // Position, rotation and scale of an object, and its place in the object tree.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,7 @@ class Transform : public Component {
     Vector3 forward() const { return rotation() * Vector3::forward(); }
 
     const Matrix4x4& localToWorldMatrix() const;
-    Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+    const Matrix4x4& worldToLocalMatrix() const;
     Vector3 TransformPoint(Vector3 p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
     Vector3 InverseTransformPoint(Vector3 p) const;
     Vector3 TransformDirection(Vector3 d) const { return rotation() * d; }
@@ -69,6 +70,10 @@ class Transform : public Component {
     void SetAsLastSibling();
     bool IsChildOf(const Transform* other) const;
 
+    // Grows whenever the world pose may have changed (this transform's or a parent's), so a
+    // reader that kept the count can tell "unchanged" without reading the pose.
+    uint64_t changeCount() const { return changes_; }
+
   protected:
     // Hooks for subtypes that derive their pose from the parent (UI layout).
     virtual void OnParentChanged() {}
@@ -85,8 +90,15 @@ class Transform : public Component {
     Vector3 localScale_ = Vector3::one();
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    // The world matrix, its inverse and the world rotation are worked out when first read
+    // after a change, from the parents' own (kept) values.
     mutable Matrix4x4 world_;
+    mutable Matrix4x4 inverse_;
+    mutable Quaternion worldRotation_;
     mutable bool dirty_ = true;
+    mutable bool inverseDirty_ = true;
+    mutable bool rotationDirty_ = true;
+    uint64_t changes_ = 0;
 };
 
 }  // namespace engine

@@ -96,3 +96,43 @@ TEST_F(TransformTest, EulerAnglesRoundTripThroughQuaternions) {
 }
 
 }  // namespace
+
+namespace {
+
+// The world rotation and the inverse matrix are kept between reads; a change anywhere above
+// reaches them, and the change count tells a reader that kept it whether anything moved.
+TEST_F(TransformTest, KeptRotationInverseAndChangeCountFollowEveryParent) {
+    auto* root = GameObject::Create("root")->transform();
+    auto* mid = GameObject::Create("mid", root)->transform();
+    auto* leaf = GameObject::Create("leaf", mid)->transform();
+    leaf->setLocalPosition({1, 0, 0});
+    EXPECT_NEAR(leaf->eulerAngles().z, 0.0f, 1e-4f);
+    ExpectNear(leaf->InverseTransformPoint({1, 0, 0}), {0, 0, 0});
+    uint64_t seen = leaf->changeCount();
+    EXPECT_EQ(leaf->changeCount(), seen) << "reading changes nothing";
+
+    // Only the root moves, twice, with only the mid-level read in between.
+    root->setEulerAngles({0, 0, 90});
+    EXPECT_NE(leaf->changeCount(), seen);
+    (void)mid->rotation();
+    root->setPosition({5, 0, 0});
+    EXPECT_NEAR(leaf->eulerAngles().z, 90.0f, 1e-3f);
+    ExpectNear(leaf->position(), {5, 1, 0});
+    ExpectNear(leaf->InverseTransformPoint({5, 1, 0}), {0, 0, 0});
+
+    seen = leaf->changeCount();
+    mid->setLocalScale({2, 2, 2});
+    EXPECT_NE(leaf->changeCount(), seen);
+    ExpectNear(leaf->position(), {5, 2, 0});
+    ExpectNear(leaf->InverseTransformPoint({5, 2, 0}), {0, 0, 0});
+
+    // A new parent counts as a change too.
+    auto* other = GameObject::Create("other")->transform();
+    other->setEulerAngles({0, 0, -90});
+    seen = leaf->changeCount();
+    leaf->SetParent(other, false);
+    EXPECT_NE(leaf->changeCount(), seen);
+    EXPECT_NEAR(leaf->eulerAngles().z, 270.0f, 1e-3f);
+}
+
+}  // namespace

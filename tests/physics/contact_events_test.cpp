@@ -232,3 +232,35 @@ TEST_F(ContactEventsTest, IsTouchingAnswersForBodiesAndColliders) {
 }
 
 }  // namespace
+
+namespace {
+
+// Handlers are found once per collider and kept: one added, switched off, on again or removed
+// while the pair touches is heard from (or not) at the very next step.
+TEST_F(ContactEventsTest, KeptHandlersFollowComponentsAddedSwitchedAndRemovedWhileTouching) {
+    MakeGround();
+    Rigidbody2D* ball = MakeBall({0.0f, 0.6f}, 0.5f);
+    ball->setSleepMode(RigidbodySleepMode2D::NeverSleep);
+    auto* first = ball->gameObject()->AddComponent<Listener>();
+    Steps(20);
+    ASSERT_EQ(first->Count("enter:Ground"), 1);
+
+    auto* late = ball->gameObject()->AddComponent<Listener>();
+    Steps(1);
+    EXPECT_EQ(late->log, std::vector<std::string>{"stay:Ground"});
+
+    late->setEnabled(false);
+    Steps(3);
+    EXPECT_EQ(late->log.size(), 1u);
+    late->setEnabled(true);
+    Steps(1);
+    EXPECT_EQ(late->Count("stay:Ground"), 2);
+
+    // A removed handler leaves the kept list; the other one goes on hearing every step.
+    EXPECT_GE(first->Count("stay:Ground"), 15);
+    Object::Destroy(first);
+    Steps(2);
+    EXPECT_EQ(late->Count("stay:Ground"), 4);
+}
+
+}  // namespace

@@ -258,7 +258,10 @@ void World::DestroyComponent(Component* c, bool detach) {
     if (detach) {
         auto& comps = c->gameObject()->components_;
         auto it = std::find_if(comps.begin(), comps.end(), [c](auto& p) { return p.get() == c; });
-        if (it != comps.end()) comps.erase(it);  // frees c
+        if (it != comps.end()) {
+            ++c->gameObject()->componentsVersion_;
+            comps.erase(it);  // frees c
+        }
     }
 }
 

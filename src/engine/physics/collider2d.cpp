@@ -19,6 +19,7 @@ namespace engine {
 struct Collider2D::Link : FixtureLinkData {
     Vector3 syncedPosition;
     Quaternion syncedRotation;
+    uint64_t syncedChanges = 0;  // the Transform's change count when read
 };
 
 int CurrentLayer(const FixtureLinkData& link) {
@@ -144,6 +145,7 @@ void Collider2D::Attach() {
         body = ownStaticBody_;
         link_->syncedPosition = transform()->position();
         link_->syncedRotation = transform()->rotation();
+        link_->syncedChanges = transform()->changeCount();
         world.AddStaticCollider(this);
     }
     rigidbody_ = rb;
@@ -182,11 +184,14 @@ void Collider2D::Detach(bool sendExits) {
     fixtures_.clear();
     rigidbody_ = nullptr;
     attached_ = false;
-    DeliverContactEvents(exits);
+    DeliverContactEvents(exits, world.contacts().handlers());
+    world.contacts().handlers().Forget(this);
 }
 
 void Collider2D::PushStaticTransformIfMoved() {
     if (!ownStaticBody_) return;
+    if (transform()->changeCount() == link_->syncedChanges) return;
+    link_->syncedChanges = transform()->changeCount();
     Vector3 p = transform()->position();
     Quaternion q = transform()->rotation();
     if (p == link_->syncedPosition && q == link_->syncedRotation) return;

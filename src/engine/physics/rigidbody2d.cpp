@@ -79,6 +79,7 @@ void Rigidbody2D::CreateBody() {
     body_ = world.native().CreateBody(&def);
     syncedPosition_ = transform()->position();
     syncedRotation_ = transform()->rotation();
+    syncedChanges_ = transform()->changeCount();
     world.AddBody(this);
 }
 
@@ -344,8 +345,10 @@ bool Rigidbody2D::IsTouchingLayers(int layerMask, bool includeTriggers) const {
 void Rigidbody2D::PushTransformIfMoved() {
     if (!body_) return;
     Transform* t = transform();
+    if (t->changeCount() == syncedChanges_) return;
     Vector3 p = t->position();
     Quaternion q = t->rotation();
+    syncedChanges_ = t->changeCount();
     if (p == syncedPosition_ && q == syncedRotation_) return;
     float angle = body_->GetAngle();
     if (!(q == syncedRotation_)) angle = Pose2D::NearestAngle(Pose2D::AngleOf(q), angle);
@@ -378,6 +381,17 @@ void Rigidbody2D::EndMoves() {
     move_ = {};
 }
 
+namespace {
+
+// Quaternion::Euler(0, 0, degrees) to the bit, without working out the two turns of nothing.
+Quaternion TurnAboutZ(float degrees) {
+    static const Quaternion noTurns =
+        Quaternion::AngleAxis(0.0f, Vector3::up()) * Quaternion::AngleAxis(0.0f, Vector3::right());
+    return noTurns * Quaternion::AngleAxis(degrees, Vector3::forward());
+}
+
+}  // namespace
+
 void Rigidbody2D::WriteTransform() {
     if (!body_ || bodyType_ == RigidbodyType2D::Static) return;
     Transform* t = transform();
@@ -385,14 +399,16 @@ void Rigidbody2D::WriteTransform() {
     float angle = body_->GetAngle();
     // A body at rest since the last write leaves its Transform alone.
     if (FromB2(p) == writtenPosition_ && angle == writtenAngle_ &&
-        t->position() == syncedPosition_ && t->rotation() == syncedRotation_)
+        (t->changeCount() == syncedChanges_ ||
+         (t->position() == syncedPosition_ && t->rotation() == syncedRotation_)))
         return;
     writtenPosition_ = FromB2(p);
     writtenAngle_ = angle;
     float z = t->position().z;
-    t->SetPositionAndRotation({p.x, p.y, z}, Quaternion::Euler(0.0f, 0.0f, angle * Mathf::Rad2Deg));
+    t->SetPositionAndRotation({p.x, p.y, z}, TurnAboutZ(angle * Mathf::Rad2Deg));
     syncedPosition_ = t->position();
     syncedRotation_ = t->rotation();
+    syncedChanges_ = t->changeCount();
 }
 
 }  // namespace engine

@@ -147,6 +147,8 @@ class Rigidbody2D : public Behaviour {
     // The Transform pose as the physics world last left it; a difference means code moved it.
     Vector3 syncedPosition_;
     Quaternion syncedRotation_;
+    // The Transform's change count when that pose was read: equal means not moved since.
+    uint64_t syncedChanges_ = 0;
     // The body pose at the last write, to skip bodies that did not move.
     Vector2 writtenPosition_{std::nanf(""), std::nanf("")};
     float writtenAngle_ = 0.0f;

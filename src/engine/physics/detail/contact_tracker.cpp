@@ -201,34 +201,56 @@ bool ContactTracker::Touching(const Collider2D* a, const Collider2D* b) const {
 void ContactTracker::Clear() {
     touching_.clear();
     begunInStep_.clear();
+    handlers_.Clear();
 }
 
 namespace {
 
-// Behaviours that would receive events for `self`: on its object and its body's object.
-template <class Handler>
-std::vector<Ref<Behaviour>> HandlersOf(Collider2D* self) {
-    std::vector<Ref<Behaviour>> out;
-    auto collect = [&](GameObject* g) {
-        if (!g || g->destroyRequested() || !g->activeInHierarchy()) return;
-        for (auto& c : g->components()) {
-            auto* b = dynamic_cast<Behaviour*>(c.get());
-            if (b && b->enabled() && !b->destroyRequested() && dynamic_cast<Handler*>(b))
-                out.emplace_back(b);
-        }
-    };
-    collect(self->gameObject());
-    if (Rigidbody2D* rb = self->attachedRigidbody())
-        if (rb->gameObject() != self->gameObject()) collect(rb->gameObject());
-    return out;
+const GameObject* BodyObjectOf(Collider2D* c) {
+    Rigidbody2D* rb = c->attachedRigidbody();
+    return rb && rb->gameObject() != c->gameObject() ? rb->gameObject() : nullptr;
 }
 
-void DeliverTrigger(ContactPhase phase, Collider2D* self, const Ref<Collider2D>& other) {
-    for (auto& ref : HandlersOf<ITriggerHandler2D>(self)) {
+void FindHandlers(const GameObject* g, bool onBody, std::vector<ContactHandlers::Handler>& out) {
+    for (auto& c : g->components()) {
+        auto* b = dynamic_cast<Behaviour*>(c.get());
+        if (!b) continue;
+        auto* trigger = dynamic_cast<ITriggerHandler2D*>(b);
+        auto* collision = dynamic_cast<ICollisionHandler2D*>(b);
+        if (trigger || collision) out.push_back({Ref<Behaviour>(b), trigger, collision, onBody});
+    }
+}
+
+// The handlers of the kind asked for that would receive an event now: on objects alive and
+// active, enabled, not being destroyed. Gathered before any is called, so one handler turning
+// another off does not take this event from it.
+template <class Handler>
+void ReadyHandlers(Collider2D* self, const ContactHandlers::Found& found,
+                   std::vector<std::pair<Ref<Behaviour>, Handler*>>& out) {
+    out.clear();
+    auto usable = [](const GameObject* g) {
+        return g && !g->destroyRequested() && g->activeInHierarchy();
+    };
+    const bool selfOk = usable(self->gameObject());
+    const bool bodyOk = found.body && usable(found.body);
+    for (const ContactHandlers::Handler& h : found.handlers) {
+        Handler* handler;
+        if constexpr (std::is_same_v<Handler, ITriggerHandler2D>)
+            handler = h.trigger;
+        else
+            handler = h.collision;
+        if (!handler || !(h.onBody ? bodyOk : selfOk)) continue;
+        Behaviour* b = h.behaviour.get();
+        if (b && b->enabled() && !b->destroyRequested()) out.emplace_back(h.behaviour, handler);
+    }
+}
+
+void DeliverTrigger(ContactPhase phase, const Ref<Collider2D>& other,
+                    const std::vector<std::pair<Ref<Behaviour>, ITriggerHandler2D*>>& ready) {
+    for (auto& [ref, h] : ready) {
         Behaviour* b = ref.get();
         Collider2D* o = other.get();
         if (!b || !o || b->destroyRequested()) continue;
-        auto* h = dynamic_cast<ITriggerHandler2D*>(b);
         switch (phase) {
             case ContactPhase::Enter:
                 h->OnTriggerEnter2D(*o);
@@ -245,9 +267,9 @@ void DeliverTrigger(ContactPhase phase, Collider2D* self, const Ref<Collider2D>&
 
 void DeliverCollision(ContactPhase phase, Collider2D* self, const Ref<Collider2D>& other,
                       const std::vector<ContactPoint2D>& points, float normalSign,
-                      Vector2 relativeVelocity) {
-    auto handlers = HandlersOf<ICollisionHandler2D>(self);
-    if (handlers.empty()) return;
+                      Vector2 relativeVelocity,
+                      const std::vector<std::pair<Ref<Behaviour>, ICollisionHandler2D*>>& ready) {
+    if (ready.empty()) return;
     Collision2D collision;
     collision.otherCollider = self;
     collision.otherRigidbody = self->attachedRigidbody();
@@ -255,13 +277,12 @@ void DeliverCollision(ContactPhase phase, Collider2D* self, const Ref<Collider2D
     collision.contacts.reserve(points.size());
     for (const ContactPoint2D& p : points)
         collision.contacts.push_back({p.point, p.normal * normalSign, p.separation});
-    for (auto& ref : handlers) {
+    for (auto& [ref, h] : ready) {
         Behaviour* b = ref.get();
         Collider2D* o = other.get();
         if (!b || !o || b->destroyRequested()) continue;
         collision.collider = o;
         collision.rigidbody = o->attachedRigidbody();
-        auto* h = dynamic_cast<ICollisionHandler2D*>(b);
         switch (phase) {
             case ContactPhase::Enter:
                 h->OnCollisionEnter2D(collision);
@@ -278,49 +299,48 @@ void DeliverCollision(ContactPhase phase, Collider2D* self, const Ref<Collider2D
 
 }  // namespace
 
-namespace {
+const ContactHandlers::Found& ContactHandlers::Of(Collider2D* collider) {
+    Found& f = found_[collider->GetInstanceID()];
+    const GameObject* self = collider->gameObject();
+    const GameObject* body = BodyObjectOf(collider);
+    bool fresh = f.self == self && f.selfVersion == self->componentsVersion() && f.body == body &&
+                 (!body || f.bodyVersion == body->componentsVersion());
+    if (fresh) return f;
+    f.self = self;
+    f.selfVersion = self->componentsVersion();
+    f.body = body;
+    f.bodyVersion = body ? body->componentsVersion() : 0;
+    f.handlers.clear();
+    FindHandlers(self, false, f.handlers);
+    if (body) FindHandlers(body, true, f.handlers);
+    return f;
+}
 
-// Whether an object has any contact handler, looked up once per delivery batch (most objects
-// have none).
-class HandlerPresence {
-  public:
-    bool Any(const Collider2D* c) {
-        if (Has(c->gameObject())) return true;
-        Rigidbody2D* rb = c->attachedRigidbody();
-        return rb && rb->gameObject() != c->gameObject() && Has(rb->gameObject());
-    }
+void ContactHandlers::Forget(const Collider2D* collider) {
+    found_.erase(collider->GetInstanceID());
+}
 
-  private:
-    bool Has(const GameObject* g) {
-        auto [it, fresh] = known_.try_emplace(g, false);
-        if (fresh)
-            for (auto& comp : g->components())
-                if (dynamic_cast<ICollisionHandler2D*>(comp.get()) ||
-                    dynamic_cast<ITriggerHandler2D*>(comp.get()))
-                    it->second = true;
-        return it->second;
-    }
-    std::unordered_map<const GameObject*, bool> known_;
-};
-
-}  // namespace
-
-void DeliverContactEvents(const std::vector<ContactEvent>& events) {
-    HandlerPresence presence;
+void DeliverContactEvents(const std::vector<ContactEvent>& events, ContactHandlers& handlers) {
+    std::vector<std::pair<Ref<Behaviour>, ITriggerHandler2D*>> triggers;
+    std::vector<std::pair<Ref<Behaviour>, ICollisionHandler2D*>> collisions;
     for (const ContactEvent& e : events) {
         for (int side = 0; side < 2; ++side) {
             const Ref<Collider2D>& selfRef = side == 0 ? e.a : e.b;
             const Ref<Collider2D>& otherRef = side == 0 ? e.b : e.a;
             Collider2D* self = selfRef.get();
-            if (!self || !otherRef || !presence.Any(self)) continue;
+            if (!self || !otherRef) continue;
+            const ContactHandlers::Found& found = handlers.Of(self);
+            if (found.handlers.empty()) continue;
             if (e.trigger) {
-                DeliverTrigger(e.phase, self, otherRef);
+                ReadyHandlers(self, found, triggers);
+                DeliverTrigger(e.phase, otherRef, triggers);
             } else {
+                ReadyHandlers(self, found, collisions);
                 // Stored normals run from a to b; each side sees them pointing at itself.
                 float sign = side == 0 ? -1.0f : 1.0f;
                 Vector2 relative =
                     side == 0 ? e.velocityB - e.velocityA : e.velocityA - e.velocityB;
-                DeliverCollision(e.phase, self, otherRef, e.points, sign, relative);
+                DeliverCollision(e.phase, self, otherRef, e.points, sign, relative, collisions);
             }
         }
     }

@@ -2,7 +2,9 @@
 // Internal: which collider pairs touch, and the enter/stay/exit events that follow from it.
 // Box2D's callbacks only note what began; the touching set is read from the contact list
 // after the step, so nothing here runs inside Box2D.
+#include <cstdint>
 #include <map>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -13,7 +15,11 @@
 
 namespace engine {
 
+class Behaviour;
 class Collider2D;
+class GameObject;
+class ICollisionHandler2D;
+class ITriggerHandler2D;
 
 enum class ContactPhase { Enter, Stay, Exit };
 
@@ -23,6 +29,33 @@ struct ContactEvent {
     Ref<Collider2D> a, b;
     std::vector<ContactPoint2D> points;  // normals from a towards b
     Vector2 velocityA, velocityB;
+};
+
+// The contact handlers of each collider (the behaviours on its object and its body's object
+// that take trigger or collision events), found once and kept until a component is added to or
+// removed from either object, or the collider moves to another body. Whether each is enabled
+// and alive is asked at every delivery.
+class ContactHandlers {
+  public:
+    struct Handler {
+        Ref<Behaviour> behaviour;
+        ITriggerHandler2D* trigger = nullptr;
+        ICollisionHandler2D* collision = nullptr;
+        bool onBody = false;  // on the body's object, not the collider's
+    };
+    struct Found {
+        const GameObject* self = nullptr;
+        uint64_t selfVersion = 0;
+        const GameObject* body = nullptr;  // null when the body is on the collider's object
+        uint64_t bodyVersion = 0;
+        std::vector<Handler> handlers;
+    };
+    const Found& Of(Collider2D* collider);
+    void Forget(const Collider2D* collider);
+    void Clear() { found_.clear(); }
+
+  private:
+    std::unordered_map<int, Found> found_;  // by the collider's instance id
 };
 
 class ContactTracker : public b2ContactListener {
@@ -38,6 +71,7 @@ class ContactTracker : public b2ContactListener {
     std::vector<ContactEvent> Remove(const Collider2D* collider);
     bool Touching(const Collider2D* a, const Collider2D* b) const;
     void Clear();
+    ContactHandlers& handlers() { return handlers_; }
 
   private:
     using Key = std::pair<int, int>;
@@ -59,10 +93,11 @@ class ContactTracker : public b2ContactListener {
     PairList touching_;
     PairList nextTouching_;  // reused between steps
     std::map<Key, Pair> begunInStep_;
+    ContactHandlers handlers_;
     bool stepping_ = false;
 };
 
 // Sends events to the handlers of both sides. Safe when handlers destroy or disable things.
-void DeliverContactEvents(const std::vector<ContactEvent>& events);
+void DeliverContactEvents(const std::vector<ContactEvent>& events, ContactHandlers& handlers);
 
 }  // namespace engine

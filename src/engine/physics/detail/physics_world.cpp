@@ -68,21 +68,20 @@ bool PhysicsWorld::Simulate(float dt) {
     CheckJointBreaks(dt);
     std::vector<ContactEvent> events = contacts_.Collect(*world_);
     stepping_ = false;
-    DeliverContactEvents(events);
+    DeliverContactEvents(events, contacts_.handlers());
     afterStep.Invoke(dt);
     return true;
 }
 
+// None of this runs game code, so the lists cannot change under the loops.
 void PhysicsWorld::PushMovedTransforms(float dt) {
-    std::vector<Rigidbody2D*> bodies = bodies_;
-    for (Rigidbody2D* rb : bodies) {
+    for (Rigidbody2D* rb : bodies_) {
         for (Collider2D* c : rb->colliders_)
             c->RefreshLayer();
         rb->PushTransformIfMoved();
         rb->BeginMoves(dt);
     }
-    std::vector<Collider2D*> statics = staticColliders_;
-    for (Collider2D* c : statics) {
+    for (Collider2D* c : staticColliders_) {
         c->RefreshLayer();
         c->PushStaticTransformIfMoved();
     }
@@ -96,8 +95,10 @@ void PhysicsWorld::WriteTransforms() {
 }
 
 void PhysicsWorld::CheckJointBreaks(float dt) {
-    std::vector<Joint2D*> joints = joints_;
-    for (Joint2D* j : joints)
+    // Breaking runs game code (onBreak), which may add or remove joints: walk the joints of
+    // the start, kept in storage reused from step to step.
+    jointsNow_.assign(joints_.begin(), joints_.end());
+    for (Joint2D* j : jointsNow_)
         j->CheckBreak(1.0f / dt);
 }
 

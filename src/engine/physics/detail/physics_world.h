@@ -98,6 +98,7 @@ class PhysicsWorld final : public FrameSystem {
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Collider2D*> staticColliders_;
     std::vector<Joint2D*> joints_;
+    std::vector<Joint2D*> jointsNow_;  // CheckJointBreaks' snapshot
     bool stepping_ = false;
     long steps_ = 0;
     bool registered_ = false;
