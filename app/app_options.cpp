@@ -33,6 +33,8 @@ std::string UsageText() {
            "  --screenshot-after N\n"
            "  --scene NAME          open this scene first\n"
            "  --remote-config FILE  remote tuning values\n"
+           "  --ad-network FILE     the local ad network's fill, latency, errors and consent\n"
+           "                        region (docs/ads.md)\n"
            "  --size WxH            window size (1280x720)\n"
            "  --script FILE         run a driver script in the game (docs/driver.md)\n"
            "  --script-timeout S    fail the script after S seconds (600)\n";
@@ -93,6 +95,8 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             o.scriptTimeout = n;
         } else if (a == "--remote-config") {
             if (!value(o.remoteConfig)) return std::nullopt;
+        } else if (a == "--ad-network") {
+            if (!value(o.adNetwork)) return std::nullopt;
         } else if (a == "--size") {
             if (!value(s)) return std::nullopt;
             auto x = s.find('x');

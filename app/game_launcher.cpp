@@ -13,6 +13,7 @@
 #include "game/core/game_scenes.h"
 #include "game/driver/script_driver.h"
 #include "game/driver/script_parser.h"
+#include "services/ad_network_settings.h"
 
 namespace app {
 
@@ -52,6 +53,14 @@ int RunGame(const AppOptions& o) {
         script = flipline::driver::LoadScriptOrReport(o.script, std::cerr);
         if (!script) return 2;
     }
+    if (!o.adNetwork.empty()) {
+        try {
+            services::ReadAdNetworkSettings(o.adNetwork);
+        } catch (const services::AdSettingsError& e) {
+            std::cerr << "flipline: --ad-network " << e.what() << "\n";
+            return 2;
+        }
+    }
     engine::Runtime runtime(RuntimeOptionsFrom(o));
     if (o.offline) engine::Application::setInternetReachable(false);
     engine::Presentation presentation(PresentationOptionsFrom(o));
@@ -62,6 +71,7 @@ int RunGame(const AppOptions& o) {
     flipline::GameSetup setup;
     setup.firstScene = o.scene;
     setup.remoteConfigPath = o.remoteConfig;
+    setup.adNetworkPath = o.adNetwork;
     if (!flipline::StartGame(setup)) return 1;
     if (script) {
         flipline::driver::ScriptDriver::Options driving;

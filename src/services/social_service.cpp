@@ -47,10 +47,17 @@ void AttributionService::StartAdRevenueReporter() {
     engine::Debug::Log("[Attribution] ad revenue reporter started");
 }
 
-void AttributionService::ReportAdRevenue(double value, const char* network) {
-    total_ += value;
-    engine::Debug::Log(std::string("[Attribution] revenue ") + std::to_string(value) + " from " +
-                       network);
+void AttributionService::ReportAdRevenue(const AdRevenue& report) {
+    if (!started_) {
+        engine::Debug::LogWarning("[Attribution] revenue reported before the reporter started");
+        return;
+    }
+    total_ += report.revenue;
+    ++reports_;
+    last_ = report;
+    engine::Debug::Log("[Attribution] revenue " + std::to_string(report.revenue) + " " +
+                       report.currency + " from " + report.network + " (mediation " +
+                       report.mediation + ")");
 }
 
 }  // namespace services

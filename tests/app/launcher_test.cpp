@@ -14,6 +14,12 @@
 
 namespace {
 
+flipline::GameSetup SceneSetup(const char* scene) {
+    flipline::GameSetup setup;
+    setup.firstScene = scene;
+    return setup;
+}
+
 using LauncherTest = testing_support::RuntimeTest;
 
 TEST_F(LauncherTest, BrokenContentRefusesToStartWithTheCheckMessage) {
@@ -38,7 +44,7 @@ TEST_F(LauncherTest, BrokenContentRefusesToStartWithTheCheckMessage) {
 
 TEST_F(LauncherTest, SoundContentStartsTheGame) {
     EXPECT_TRUE(flipline::StartGame({}));
-    EXPECT_FALSE(flipline::StartGame({"NoSuchScene", ""}));
+    EXPECT_FALSE(flipline::StartGame(SceneSetup("NoSuchScene")));
 }
 
 }  // namespace

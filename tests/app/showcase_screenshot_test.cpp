@@ -17,6 +17,12 @@
 
 namespace {
 
+flipline::GameSetup SceneSetup(const char* scene) {
+    flipline::GameSetup setup;
+    setup.firstScene = scene;
+    return setup;
+}
+
 using ShowcaseTest = testing_support::RuntimeTest;
 
 struct Difference {
@@ -53,7 +59,7 @@ TEST_F(ShowcaseTest, MatchesItsReferencePicture) {
     engine::Presentation presentation(o);
     ASSERT_TRUE(presentation.ok());
     ASSERT_TRUE(presentation.device().software());
-    ASSERT_TRUE(flipline::StartGame({"Showcase", ""}));
+    ASSERT_TRUE(flipline::StartGame(SceneSetup("Showcase")));
     Frames(60);
     int w = 0, h = 0;
     std::vector<uint8_t> shot = presentation.device().ReadPixels(&w, &h);

@@ -32,7 +32,7 @@ void RegisterGameScenes() {
     engine::SceneManager::RegisterScene(kSplashScene, BuildSplashScene);
     engine::SceneManager::RegisterScene(kMainScene, [](engine::Scene scene) {
         const GameSetup& run = engine::Runtime::Current().Service<SetupOfRun>().setup;
-        BuildMainScene(scene, {DataFolder(), run.remoteConfigPath});
+        BuildMainScene(scene, {DataFolder(), run.remoteConfigPath, run.adNetworkPath});
     });
     engine::SceneManager::RegisterScene(kGarageScene, BuildGarageScene);
     engine::SceneManager::RegisterScene(kShowcaseScene, BuildShowcaseScene);

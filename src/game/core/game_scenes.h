@@ -7,6 +7,7 @@ namespace flipline {
 struct GameSetup {
     std::string firstScene;        // empty: the normal start
     std::string remoteConfigPath;  // remote tuning values file, if given
+    std::string adNetworkPath;     // the ad network's settings file, if given
 };
 
 // Registers every scene of the game with the engine (build order fixed here).

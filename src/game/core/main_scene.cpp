@@ -2,7 +2,10 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_listener.h"
+#include "engine/files.h"
 #include "engine/game_object.h"
+#include "engine/log.h"
+#include "game/ads/ad_screens.h"
 #include "game/ads/ads_controller.h"
 #include "game/ads/ump.h"
 #include "game/analytics/firebase_manager.h"
@@ -82,6 +85,25 @@ void AddScreens(const MainSceneSetup&) {
     MakeToast(ui.root);
 }
 
+void AddAdvertising(engine::Transform* managers, const MainSceneSetup& setup) {
+    try {
+        ConfigureAdNetwork(setup.adNetworkPath);
+    } catch (const std::exception& e) {
+        engine::Debug::LogError(std::string("[AdNetwork] ") + e.what());
+    }
+    auto* ads = Manager("AdsController", managers)->AddComponent<AdsController>();
+    std::string adsFile = engine::files::Join(setup.dataFolder, kAdsSetupFile);
+    try {
+        ads->setup = ReadAdsSetup(adsFile);
+    } catch (const AdsSetupError& e) {
+        // Without its unit lists the controller loads nothing; the game plays on.
+        engine::Debug::LogError(std::string("[AdsController] ") + e.what());
+    }
+    Manager("UMP", managers)->AddComponent<Tavel::UMP>();
+    Manager("ATTHelper", managers)->AddComponent<Tavel::ATTHelper>();
+    MakeAdScreens();
+}
+
 }  // namespace
 
 void BuildMainScene(engine::Scene, const MainSceneSetup& setup) {
@@ -94,8 +116,7 @@ void BuildMainScene(engine::Scene, const MainSceneSetup& setup) {
     dm->LoadDefinitions(setup.dataFolder);
     auto* firebase = Manager("FirebaseManager", root)->AddComponent<FirebaseManager>();
     firebase->remoteConfigPath = setup.remoteConfigPath;
-    Manager("AdsController", root)->AddComponent<AdsController>();
-    Manager("UMP", root)->AddComponent<Tavel::UMP>();
+    AddAdvertising(root, setup);
     Manager("DebugManager", root)->AddComponent<DebugManager>();
     Manager("SceneHelper", root)->AddComponent<SceneHelper>();
     AddAudio(root);

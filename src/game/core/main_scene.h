@@ -12,6 +12,7 @@ inline constexpr const char* kMainScene = "Main";
 struct MainSceneSetup {
     std::string dataFolder;        // the catalogue files
     std::string remoteConfigPath;  // remote tuning values; empty: the data folder's file
+    std::string adNetworkPath;     // the ad network's settings; empty: the data folder's file
 };
 
 void BuildMainScene(engine::Scene scene, const MainSceneSetup& setup);

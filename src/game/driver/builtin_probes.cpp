@@ -8,6 +8,7 @@ void RegisterBuiltinProbes(DriverProbes& probes) {
     RegisterUiProbes(probes);
     RegisterLogProbes(probes);
     RegisterEventProbe(probes);
+    RegisterAdProbes(probes);
 }
 
 }  // namespace flipline::driver

@@ -9,6 +9,9 @@
 //   log.errors  the error lines among them
 //   event NAME  this session's analytics events of that name, one JSON object of parameters
 //               per line
+//   ads.showing, ads.closable, ads.ready WHAT, ads.count, ads.banner NAME, ads.log [EVENT],
+//   ads.timescale, consent.status, consent.choice, consent.form
+//               advertising and consent (ad_probes.cpp, docs/driver.md)
 #include "game/driver/driver_probes.h"
 
 namespace flipline::driver {
@@ -21,5 +24,6 @@ void RegisterDataProbe(DriverProbes& probes);
 void RegisterUiProbes(DriverProbes& probes);
 void RegisterLogProbes(DriverProbes& probes);
 void RegisterEventProbe(DriverProbes& probes);
+void RegisterAdProbes(DriverProbes& probes);
 
 }  // namespace flipline::driver

@@ -6,8 +6,11 @@
 #include <variant>
 #include <vector>
 
+#include <optional>
+
 #include "engine/input/input.h"
 #include "engine/wall_time.h"
+#include "services/ad_network_settings.h"
 
 namespace flipline::driver {
 
@@ -78,12 +81,29 @@ struct Ride {
     std::string path;  // as written: relative to the script's folder
 };
 struct Quit {};
+// Changes the local ad network's settings from now on: `ads fill rewarded 0`.
+struct AdNetworkSetting {
+    enum class Key { Fill, Latency, ShowFailure, LoadError };
+    Key key = Key::Fill;
+    std::optional<services::AdFormat> format;  // none: every format
+    double number = 0;                         // Fill, Latency
+    bool on = false;                           // ShowFailure
+    services::AdLoadError error = services::AdLoadError::NoFill;
+};
+// Changes the consent service's settings: `consent region eea`.
+struct ConsentSetting {
+    enum class Key { Region, UpdateError, FormError };
+    Key key = Key::Region;
+    services::ConsentRegion region = services::ConsentRegion::NotRequired;
+    std::optional<std::string> message;  // none: no error
+};
 }  // namespace step
 
 using StepAction =
     std::variant<step::TapObject, step::TapPoint, step::HoldKey, step::SetKey, step::WaitFrames,
                  step::WaitTime, step::WaitUntil, step::SetClock, step::SetOnline,
-                 step::SetBackground, step::Screenshot, step::Check, step::Ride, step::Quit>;
+                 step::SetBackground, step::Screenshot, step::Check, step::Ride, step::Quit,
+                 step::AdNetworkSetting, step::ConsentSetting>;
 
 struct Step {
     int line = 0;

@@ -16,6 +16,8 @@
 #include "game/driver/object_paths.h"
 #include "game/driver/ui_tap.h"
 #include "game/race/queued_rides.h"
+#include "services/ad_network.h"
+#include "services/consent_service.h"
 
 namespace flipline::driver {
 
@@ -207,6 +209,52 @@ engine::Routine ScriptDriver::Perform(const step::Ride& s) {
 
 engine::Routine ScriptDriver::Perform(const step::Quit&) {
     Finish(Outcome::Passed);
+    co_return;
+}
+
+}  // namespace flipline::driver
+
+namespace flipline::driver {
+
+engine::Routine ScriptDriver::Perform(const step::AdNetworkSetting& s) {
+    using Key = step::AdNetworkSetting::Key;
+    services::AdNetwork& net = services::AdNetwork::Get();
+    services::AdNetworkSettings settings = net.settings();
+    for (auto& [format, f] : settings.formats) {
+        if (s.format && *s.format != format) continue;
+        switch (s.key) {
+            case Key::Fill:
+                f.fill = s.number;
+                break;
+            case Key::Latency:
+                f.latency = s.number;
+                break;
+            case Key::ShowFailure:
+                f.showFailure = s.on;
+                break;
+            case Key::LoadError:
+                f.loadError = s.error;
+                break;
+        }
+    }
+    // The step speaks for the format: a unit's own fill or error stops standing in its way.
+    for (auto& [unit, u] : settings.units) {
+        if (s.key == Key::Fill) u.fill.reset();
+        if (s.key == Key::Latency) u.latency.reset();
+        if (s.key == Key::LoadError) u.loadError.reset();
+    }
+    net.Configure(settings);
+    co_return;
+}
+
+engine::Routine ScriptDriver::Perform(const step::ConsentSetting& s) {
+    using Key = step::ConsentSetting::Key;
+    services::ConsentService& consent = services::ConsentService::Get();
+    services::ConsentSettings settings = consent.settings();
+    if (s.key == Key::Region) settings.region = s.region;
+    if (s.key == Key::UpdateError) settings.updateError = s.message;
+    if (s.key == Key::FormError) settings.formError = s.message;
+    consent.Configure(settings);
     co_return;
 }
 

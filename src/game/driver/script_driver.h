@@ -51,6 +51,8 @@ class ScriptDriver : public engine::Behaviour {
     engine::Routine Perform(const step::Check& s);
     engine::Routine Perform(const step::Ride& s);
     engine::Routine Perform(const step::Quit& s);
+    engine::Routine Perform(const step::AdNetworkSetting& s);
+    engine::Routine Perform(const step::ConsentSetting& s);
     engine::Routine Tap(engine::Vector2 point);
 
     void Fail(const std::string& why);

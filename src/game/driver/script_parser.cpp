@@ -138,6 +138,77 @@ StepAction Ride(const std::string& verb, const Words& a) {
     return step::Ride{a[0].text};
 }
 
+std::optional<services::AdFormat> FormatOrAll(const Word& w) {
+    if (w.text == "all") return std::nullopt;
+    auto f = services::AdFormatByName(w.text);
+    if (!f)
+        Fail("'" + w.text +
+             "' is not a format (interstitial, rewarded, app_open, banner, native or all)");
+    return f;
+}
+
+StepAction Ads(const std::string& verb, const Words& a) {
+    using Key = step::AdNetworkSetting::Key;
+    step::AdNetworkSetting s;
+    const char* usage =
+        "fill FORMAT RATE, latency [FORMAT] SECONDS, show_failure FORMAT on|off or "
+        "load_error FORMAT no_fill|network|invalid_request|internal_error";
+    if (a.empty()) Fail("'" + verb + "' takes " + usage);
+    const std::string& what = a[0].text;
+    if (what == "fill") {
+        ExpectCount(verb, a, 3, "fill, a format (or all) and a share from 0 to 1");
+        s.key = Key::Fill;
+        s.format = FormatOrAll(a[1]);
+        s.number = Number(a[2], "a fill");
+        if (s.number < 0 || s.number > 1) Fail("a fill is a share from 0 to 1");
+    } else if (what == "latency") {
+        if (a.size() != 2 && a.size() != 3)
+            Fail("'" + verb + " latency' takes [a format] and the seconds");
+        s.key = Key::Latency;
+        if (a.size() == 3) s.format = FormatOrAll(a[1]);
+        s.number = Seconds(a.back());
+    } else if (what == "show_failure") {
+        ExpectCount(verb, a, 3, "show_failure, a format (or all) and on or off");
+        s.key = Key::ShowFailure;
+        s.format = FormatOrAll(a[1]);
+        if (a[2].text != "on" && a[2].text != "off") Fail("show_failure is 'on' or 'off'");
+        s.on = a[2].text == "on";
+    } else if (what == "load_error") {
+        ExpectCount(verb, a, 3, "load_error, a format (or all) and an error");
+        s.key = Key::LoadError;
+        s.format = FormatOrAll(a[1]);
+        auto e = services::AdLoadErrorByName(a[2].text);
+        if (!e)
+            Fail("'" + a[2].text + "' is not no_fill, network, invalid_request or internal_error");
+        s.error = *e;
+    } else {
+        Fail("'" + verb + "' takes " + usage);
+    }
+    return s;
+}
+
+StepAction Consent(const std::string& verb, const Words& a) {
+    using Key = step::ConsentSetting::Key;
+    step::ConsentSetting s;
+    if (a.size() != 2)
+        Fail("'" + verb +
+             "' takes region eea|other, update_error MESSAGE|off or form_error "
+             "MESSAGE|off");
+    const std::string& what = a[0].text;
+    if (what == "region") {
+        auto r = services::ConsentRegionByName(a[1].text);
+        if (!r) Fail("a consent region is 'eea' or 'other', not '" + a[1].text + "'");
+        s.key = Key::Region;
+        s.region = *r;
+    } else if (what == "update_error" || what == "form_error") {
+        s.key = what == "update_error" ? Key::UpdateError : Key::FormError;
+        if (a[1].quoted || a[1].text != "off") s.message = a[1].text;
+    } else {
+        Fail("'" + verb + "' sets region, update_error or form_error, not '" + what + "'");
+    }
+    return s;
+}
+
 StepAction Check(const std::string&, const Words& a) {
     return step::Check{ConditionOf(a)};
 }
@@ -169,6 +240,8 @@ const std::map<std::string, VerbReader>& Verbs() {
         {"check", Check},
         {"ride", Ride},
         {"quit", NoArguments(step::Quit{})},
+        {"ads", Ads},
+        {"consent", Consent},
     };
     return verbs;
 }

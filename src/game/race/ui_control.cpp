@@ -4,6 +4,7 @@
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "game/ads/ads_controller.h"
 #include "game/audio/sound_fx.h"
 #include "game/core/helpers.h"
 #include "game/race/level_controller.h"
@@ -29,6 +30,10 @@ void UIControl::Awake() {
 
 void UIControl::OnDestroy() {
     if (instance_ == this) instance_ = nullptr;
+}
+
+void UIControl::OnShowFinished() {
+    if (AdsController* ads = AdsController::Instance()) ads->HideMrecDefault();
 }
 
 void UIControl::Start() {

@@ -40,6 +40,8 @@ class UIControl : public PopupBase, public IRaceScreen {
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+    // The race needs the whole screen: the result and pause screens' medium rectangle goes.
+    void OnShowFinished() override;
 
   private:
     static inline UIControl* instance_ = nullptr;

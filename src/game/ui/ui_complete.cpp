@@ -7,6 +7,7 @@
 #include "engine/settings.h"
 #include "engine/ui/ui.h"
 #include "game/ads/ads_controller.h"
+#include "game/ads/rewarded_button.h"
 #include "game/analytics/firebase_logger.h"
 #include "game/audio/sound_fx.h"
 #include "game/core/game_manager.h"
@@ -125,6 +126,7 @@ void UIComplete::PrepareData(int level, int starCount, int flipCount) {
     if (engine::Button* b = homeBtn.get()) SetShown(b->gameObject(), useAdsReward);
     if (engine::Button* b = nextBtn.get()) SetShown(b->gameObject(), useAdsReward);
     SetShown(adIcon.get(), useAdsReward);
+    if (RewardedButton* look = watchAdsLook.get()) look->setEnabled(useAdsReward);
     for (size_t i = 0; i < starList.size(); ++i)
         SetShown(starList[i].get(), int(i) < starCount);
 
@@ -199,8 +201,7 @@ void UIComplete::OnWatchAdsClick() {
         OnX3Reward();
         return;
     }
-    if (AdsController* ads = AdsController::Instance())
-        ads->ShowReward(gameObject()->name(), RewardType::X3Gold);
+    RequestReward(gameObject()->name(), RewardType::X3Gold);
 }
 
 void UIComplete::OnX3Reward() {
@@ -319,6 +320,7 @@ void BuildMultiplyButton(RectTransform* card, UIComplete& screen) {
     pop->easeIn = engine::Ease::OutBack;
     pop->timeIn = 0.4f;
     screen.adsBtnAnim = pop;
+    screen.watchAdsLook = button->gameObject()->AddComponent<RewardedButton>();
 }
 
 }  // namespace

@@ -23,6 +23,7 @@ namespace flipline {
 
 class AdsController;
 class DataManager;
+class RewardedButton;
 class UIAnimBase;
 
 class UIComplete : public PopupBase, public ICompleteScreen {
@@ -35,6 +36,8 @@ class UIComplete : public PopupBase, public ICompleteScreen {
     engine::Ref<engine::Image> x3Reward;       // the multiply button's face
     engine::SpritePtr x3RewardImage, x2RewardImage;
     engine::Ref<engine::GameObject> adIcon;
+    // Shows the multiply button as unavailable while no rewarded advertisement is ready.
+    engine::Ref<RewardedButton> watchAdsLook;
     std::vector<engine::Ref<engine::GameObject>> starList;
     engine::Ref<UIAnimBase> adsBtnAnim, nextBtnAnim, homeBtnAnim;
     // Taken from DataManager::Instance() when unset.

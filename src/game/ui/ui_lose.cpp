@@ -5,6 +5,7 @@
 #include "engine/game_object.h"
 #include "engine/ui/ui.h"
 #include "game/ads/ads_controller.h"
+#include "game/ads/rewarded_button.h"
 #include "game/audio/sound_fx.h"
 #include "game/core/game_manager.h"
 #include "game/data/data_manager.h"
@@ -86,8 +87,7 @@ void UILose::OnShowFinished() {
 // ---- buttons -------------------------------------------------------------------------------
 
 void UILose::OnRevive() {
-    if (AdsController* ads = AdsController::Instance())
-        ads->ShowReward(gameObject()->name(), RewardType::ReviveCrash);
+    RequestReward(gameObject()->name(), RewardType::ReviveCrash);
 }
 
 void UILose::OnReward(RewardType type) {
@@ -169,6 +169,7 @@ UILose* MakeLoseScreen(engine::Transform* canvasRoot) {
     RectTransform* holder = Box("ReviveAds", card, reviveAt, reviveSize);
     screen->reviveBtn =
         WideButton(holder, "Revive", "REVIVE", "button_orange", "icon_video", {0, 0}, reviveSize);
+    screen->reviveBtn->gameObject()->AddComponent<RewardedButton>();
 
     screen->homeBtn =
         WideButton(card, "Home", "HOME", "button_blue", "icon_home", {0, -300}, {380, 124});

@@ -5,6 +5,7 @@
 #include "engine/game_object.h"
 #include "engine/ui/ui.h"
 #include "game/ads/ads_controller.h"
+#include "game/ads/ump.h"
 #include "game/audio/sound_fx.h"
 #include "game/audio/volume_control.h"
 #include "game/core/game_manager.h"
@@ -12,6 +13,8 @@
 #include "game/race/level_controller.h"
 #include "game/ui/ui_kit.h"
 #include "game/ui/ui_manager.h"
+#include "game/ui/ui_toast.h"
+#include "services/consent_service.h"
 
 namespace flipline {
 
@@ -37,16 +40,35 @@ void UIPause::Awake() {
     if (engine::Button* b = closeBtn.get()) b->onClick.SetListener([this] { OnOKClick(); });
     if (engine::Button* b = okBtn.get()) b->onClick.SetListener([this] { OnOKClick(); });
     if (engine::Button* b = homeBtn.get()) b->onClick.SetListener([this] { OnHomeClick(); });
+    if (engine::Button* b = privacyBtn.get()) b->onClick.SetListener([this] { OnPrivacyClick(); });
+}
+
+void UIPause::PlaceButtons() {
+    bool privacy = !isRacing && services::ConsentService::Get().privacyOptionsRequirementStatus() ==
+                                    services::PrivacyOptionsRequirement::Required;
+    if (engine::Button* b = homeBtn.get()) b->gameObject()->SetActive(isRacing);
+    if (engine::Button* b = privacyBtn.get()) b->gameObject()->SetActive(privacy);
+    if (engine::Button* b = okBtn.get())
+        if (auto* rt = dynamic_cast<RectTransform*>(b->transform()))
+            rt->setAnchoredPosition(
+                {isRacing || privacy ? kOkBesideHomeX : 0.0f, rt->anchoredPosition().y});
+}
+
+void UIPause::OnPrivacyClick() {
+    Click();
+    Tavel::UMP* ump = Tavel::UMP::Instance();
+    if (!ump) return;
+    ump->ShowPrivacyOptionsForm(privacyBtn.get(), [](const std::string& error) {
+        if (error.empty()) return;
+        if (UIToast* toast = UIToast::Instance()) toast->Toast(error, false, ToastType::Error);
+    });
 }
 
 void UIPause::IsRacing(bool racing) {
     isRacing = racing;
     if (engine::Text* t = title.get()) t->setText(racing ? "PAUSE" : "OPTION");
     if (engine::Text* t = okText.get()) t->setText(racing ? "Continue" : "OK");
-    if (engine::Button* b = homeBtn.get()) b->gameObject()->SetActive(racing);
-    if (engine::Button* b = okBtn.get())
-        if (auto* rt = dynamic_cast<RectTransform*>(b->transform()))
-            rt->setAnchoredPosition({racing ? kOkBesideHomeX : 0.0f, rt->anchoredPosition().y});
+    PlaceButtons();
 }
 
 void UIPause::OnOKClick() {
@@ -74,6 +96,7 @@ void UIPause::OnHomeClick() {
 }
 
 void UIPause::OnShowFinished() {
+    PlaceButtons();
     if (AdsController* ads = AdsController::Instance())
         ads->ShowMrecDefault(RectanglePosition::None);
 }
@@ -217,6 +240,10 @@ UIPause* MakePauseScreen(engine::Transform* canvasRoot) {
     screen->homeBtn = LabelledButton(card, "Home", "button_blue", "icon_home", {-250, -290},
                                      {340, 150}, &homeLabel);
     homeLabel->setText("HOME");
+    engine::Text* privacyLabel = nullptr;
+    screen->privacyBtn = LabelledButton(card, "Privacy", "button_grey", "icon_settings",
+                                        {-250, -290}, {340, 150}, &privacyLabel);
+    privacyLabel->setText("PRIVACY");
     screen->IsRacing(false);
 
     panel->gameObject()->SetActive(true);

@@ -21,6 +21,8 @@ class UIPause : public PopupBase, public IPauseScreen {
   public:
     // Scene data.
     engine::Ref<engine::Button> closeBtn, okBtn, homeBtn;
+    // The privacy options form, in the garage's options where privacy options are required.
+    engine::Ref<engine::Button> privacyBtn;
     engine::Ref<engine::Text> title, okText;
     // The option rows; the audio managers bind the switches.
     engine::Ref<VolumeControl> musicControl, soundControl;
@@ -31,11 +33,16 @@ class UIPause : public PopupBase, public IPauseScreen {
     void IsRacing(bool racing) override;
     void OnOKClick();
     void OnHomeClick();
+    void OnPrivacyClick();
 
   protected:
     void Awake() override;
     void OnShowFinished() override;
     void OnHideStarting() override;
+
+  private:
+    // Home or the privacy button on the left, OK beside it, or OK alone in the middle.
+    void PlaceButtons();
 };
 
 // The pause and options screen under the canvas root, hidden; the caller puts it into the

@@ -19,6 +19,7 @@
 #include "game/data/data_manager.h"
 #include "game/ui/reward_popups.h"
 #include "game/ui/ui_manager.h"
+#include "services/ad_network.h"
 #include "support/runtime_fixture.h"
 
 using namespace flipline;
@@ -31,6 +32,12 @@ class GameFlowTest : public testing_support::RuntimeTest {
         RuntimeTest::SetUp();
         engine::Screen::SetSize(1920, 1080);
         engine::Application::setInternetReachable(!StartOffline());
+        // The flow, not the advertisements, is under test here: none fills, so none pauses
+        // the game (tests/game/ads cover them).
+        services::AdNetworkSettings noFill;
+        for (auto& [format, f] : noFill.formats)
+            f.fill = 0.0;
+        services::AdNetwork::Get().Configure(noFill);
         ASSERT_TRUE(StartGame({}));
         ASSERT_TRUE(RunUntil([] {
             GameManager* gm = GameManager::Instance();

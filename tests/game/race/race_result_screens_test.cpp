@@ -106,8 +106,8 @@ TEST_F(RaceScreensTest, ACrashOffersTheFreeReviveOnceAndThenTheAdvertisementOne)
 
     // Rewarded advertisements on and none loaded: the crash stands.
     lose->reviveBtn->Press();
-    EXPECT_EQ(ads->currentRewardType(), flipline::RewardType::ReviveCrash);
-    EXPECT_EQ(ads->currentPlacement(), "Lose");
+    EXPECT_EQ(ads->currentRewardType, flipline::RewardType::ReviveCrash);
+    EXPECT_EQ(ads->currentPlacement, "Lose");
     Seconds(0.5f);
     EXPECT_EQ(State(), UIGameState::Lose);
     EXPECT_TRUE(race->isEndGame);

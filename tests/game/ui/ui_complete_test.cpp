@@ -139,7 +139,7 @@ TEST_F(UICompleteTest, TheFirstWinsFreeDoubleCreditsOneMoreTotalAndStartsTheNext
     ASSERT_EQ(data->gameData().playerLevel, 2);
     complete->watchAdsBtn->Press();
     EXPECT_EQ(Gold(), 2000) << "shown as x2: 1000 at once and 1000 for the claim";
-    EXPECT_EQ(ads->currentRewardType(), RewardType::None) << "no advertisement was asked for";
+    EXPECT_EQ(ads->currentRewardType, RewardType::None) << "no advertisement was asked for";
     EXPECT_TRUE(gm->_isOnRace) << "the next race is on its way";
     EXPECT_EQ(GameManager::_singleAction(), 0);
     EXPECT_EQ(screen_test::Playing("click"), 1);
@@ -170,8 +170,8 @@ TEST_F(UICompleteTest, TheMultiplyButtonWaitsForTheRewardedAdvertisementOfItsOwn
 
     // Rewarded advertisements on, and none loaded: nothing is paid and the screen stays.
     complete->watchAdsBtn->Press();
-    EXPECT_EQ(ads->currentRewardType(), RewardType::X3Gold);
-    EXPECT_EQ(ads->currentPlacement(), "Complete");
+    EXPECT_EQ(ads->currentRewardType, RewardType::X3Gold);
+    EXPECT_EQ(ads->currentPlacement, "Complete");
     EXPECT_EQ(Gold(), afterWin);
     EXPECT_FALSE(gm->_isOnRace);
     EXPECT_EQ(State(), UIGameState::Complete);
