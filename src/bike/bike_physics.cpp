@@ -51,7 +51,7 @@ void BikePhysics::Setup(const BikeTuning& tuning, const BikeLook& look) {
     }
     tuning_ = tuning;
     parts_ = std::make_unique<detail::BikeParts>(detail::BuildBike(*gameObject(), tuning_));
-    detail::AddBikeVisuals(*parts_, tuning_, look);
+    visuals_ = detail::AddBikeVisuals(*parts_, tuning_, look);
     MakeDust();
     detached_ = false;
     boundBones_ = {};

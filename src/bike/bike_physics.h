@@ -47,6 +47,8 @@ class BikePhysics : public engine::Behaviour {
     void Setup(const BikeTuning& tuning, const BikeLook& look = {});
     bool isBuilt() const { return parts_ != nullptr; }
     const BikeTuning& tuning() const { return tuning_; }
+    // The paint, tyre and rim parts of the meshes (bike_visuals.h).
+    const BikeModelParts& visuals() const { return visuals_; }
 
     // Paused: input is ignored, the brake is held and the motor is off; bodies simulate on.
     void SetPaused(bool paused);
@@ -157,6 +159,7 @@ class BikePhysics : public engine::Behaviour {
 
     BikeTuning tuning_;
     std::unique_ptr<detail::BikeParts> parts_;
+    BikeModelParts visuals_;
     Drive lastDrive_;
     const ITouchInputSource* touch_ = nullptr;
     BikeControls controls_;

@@ -8,6 +8,7 @@
 
 #include "engine/component.h"
 #include "engine/math/color.h"
+#include "engine/math/vector2.h"
 #include "engine/object_template.h"
 
 namespace engine {
@@ -50,5 +51,24 @@ struct RiderLook {
 
 // A template of a rider with one bone per part, each carrying its RiderPartVisual and a mesh.
 engine::ObjectTemplate MakeRiderTemplate(const RiderLook& look);
+
+// Where the parts of a rider that is on no ragdoll (a show piece) point: the hip's place in
+// the outfit's frame and each part's angle in degrees (0 along +x, 90 up), by RiderPart; the
+// far-side twins of the limbs (AddFarLimbs) take `farAngles`.
+struct RiderPose {
+    engine::Vector2 hip;
+    std::array<float, kRiderPartCount> angles{};
+    std::array<float, kRiderPartCount> farAngles{};
+    // As on the bike, the outfit's origin at the chassis' centre.
+    static RiderPose Seated();
+    // On its feet, facing +x, the boots' soles on the outfit's origin, weight on one leg.
+    static RiderPose Standing();
+};
+// Gives the arms and legs a twin on the far side of the body, for a rider seen all round
+// (posed with the rest by PoseRider).
+void AddFarLimbs(const RiderBoneSet& bones);
+// Places the bones of an outfit made by MakeRiderTemplate, each joint where its parent part
+// ends, so the limbs keep their lengths; and the twins, if it has them.
+void PoseRider(const RiderBoneSet& bones, const RiderPose& pose);
 
 }  // namespace bike

@@ -25,26 +25,32 @@ std::vector<MeshRenderer*> RenderersUnder(Rigidbody2D* body) {
     return body->gameObject()->GetComponentsInChildren<MeshRenderer>();
 }
 
+// Chassis: frame and paint; each wheel: tyre and rim.
 TEST_F(BikeVisualsTest, ChassisAndWheelsCarryMeshesThatFollowTheirBodies) {
     MakeFlatGround();
     BikePhysics* b = MakeBike();
     for (Rigidbody2D* rb : {b->mainBody(), b->rearWheel(), b->frontWheel()}) {
         auto renderers = RenderersUnder(rb);
-        ASSERT_EQ(renderers.size(), 1u) << rb->gameObject()->name();
-        auto* filter = renderers[0]->GetComponent<MeshFilter>();
-        ASSERT_TRUE(filter && filter->sharedMesh());
-        EXPECT_GT(filter->sharedMesh()->triangleCount(), 50);
+        ASSERT_EQ(renderers.size(), 2u) << rb->gameObject()->name();
+        for (MeshRenderer* r : renderers) {
+            auto* filter = r->GetComponent<MeshFilter>();
+            ASSERT_TRUE(filter && filter->sharedMesh());
+            EXPECT_GT(filter->sharedMesh()->triangleCount(), 50) << r->gameObject()->name();
+        }
     }
     touch.gas = true;
     Seconds(3.0f);
     for (Rigidbody2D* rb : {b->mainBody(), b->rearWheel(), b->frontWheel()}) {
-        Bounds box = RenderersUnder(rb)[0]->bounds();
         Vector3 at = rb->transform()->position();
-        EXPECT_TRUE(box.Contains({at.x, at.y, box.center.z})) << rb->gameObject()->name();
+        for (MeshRenderer* r : RenderersUnder(rb)) {
+            Bounds box = r->bounds();
+            EXPECT_TRUE(box.Contains({at.x, at.y, box.center.z})) << r->gameObject()->name();
+        }
     }
-    // A wheel's mesh turns with it: its spokes are not symmetric under a small turn.
-    Transform* wheelMesh = RenderersUnder(b->rearWheel())[0]->transform();
-    EXPECT_EQ(wheelMesh->rotation(), b->rearWheel()->transform()->rotation());
+    // The tyre and rim turn with the wheel.
+    const bike::BikeModelParts& parts = b->visuals();
+    EXPECT_EQ(parts.tyres[0]->transform()->rotation(), b->rearWheel()->transform()->rotation());
+    EXPECT_EQ(parts.rimHolders[1]->rotation(), b->frontWheel()->transform()->rotation());
 }
 
 TEST_F(BikeVisualsTest, TheRearWheelThrowsDirtUnderGasAndItFreezesWhilePaused) {

@@ -83,7 +83,7 @@ void BuildChassisAndWheels(BikeParts& parts, const BikeTuning& t, const Frame& f
     engine::Transform* root = parts.bikeRoot->transform();
     int bikeLayer = engine::LayerMask::kBike;
     float half = t.wheelbase * 0.5f;
-    float axleY = -0.42f;
+    float axleY = kAxleY;
 
     GameObject* chassis = MakePart("Chassis", root, frame, {}, 0.0f, bikeLayer, "bike");
     parts.chassis = AddBody(chassis, t.chassisMass);

@@ -17,6 +17,9 @@ class Transform;
 
 namespace bike::detail {
 
+// Height of the axles below the chassis' centre, at rest.
+inline constexpr float kAxleY = -0.42f;
+
 struct BikeParts {
     engine::Rigidbody2D* chassis = nullptr;
     engine::Rigidbody2D* rearWheel = nullptr;

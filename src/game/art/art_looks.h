@@ -15,6 +15,16 @@ enum class BikeStyle { Dirt, Trail, Minicross, Enduro, Sport, Stunt, Cruiser, Ra
 enum class RimPattern { Spokes24, Spokes12, Star5, Disc, Y6, Split10 };
 enum class TyreLook { KnobbyBlack, StreetBlack, KnobbyRed, SlickGrey, KnobbyWhite, GoldWall };
 
+// A tyre's colours and tread, for its thumbnail and for the tyres of the bikes in the world.
+struct TyreColors {
+    engine::Color rubber;
+    engine::Color tread;  // knobs and grooves
+    bool knobby = false;
+    bool grooves = false;               // street tread lines
+    std::optional<engine::Color> wall;  // a coloured sidewall ring
+};
+TyreColors TyreColorsFor(TyreLook look);
+
 struct BikeThumbLook {
     int index = 0;
     BikeStyle style = BikeStyle::Dirt;

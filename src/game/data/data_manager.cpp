@@ -83,7 +83,7 @@ void DataManager::ApplyNewPlayerDefaults() {
     _gameData.lastLogin = engine::WallTime::UtcNow();
     for (BikeData& b : bikeDatas.listBike) {
         b.adsCount = 0;
-        int32_t colour = b._defaultColorID < 2 ? 1 : b._defaultColorID;
+        int32_t colour = b.defaultColorIndex();
         b.currentColorIndex = colour;
         b.currentWheelIndex = 1;
         b.currentRimIndex = 1;

@@ -59,6 +59,8 @@ struct BikeData : ItemDataBase {
     nlohmann::json tuning = nlohmann::json::object();
     nlohmann::json look = nlohmann::json::object();
 
+    // The colour a new bike wears: _defaultColorID, where values below 2 mean colour 1.
+    int32_t defaultColorIndex() const { return _defaultColorID < 2 ? 1 : _defaultColorID; }
     // Statistic values for an upgrade scale (the tuning record's upgradeScaleValue).
     float maxSpeed(float scaleValue);
     float acceleration(float scaleValue);

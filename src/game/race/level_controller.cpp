@@ -30,8 +30,6 @@ namespace flipline {
 
 namespace {
 
-constexpr const char* kFallbackBike = "bike_default";
-
 // "Level7" -> 7; anything else -> 1.
 int LevelIndexOfScene(const std::string& scene) {
     const std::string prefix = "Level";
@@ -39,18 +37,6 @@ int LevelIndexOfScene(const std::string& scene) {
     for (size_t i = prefix.size(); i < scene.size(); ++i)
         if (!std::isdigit(static_cast<unsigned char>(scene[i]))) return 1;
     return std::stoi(scene.substr(prefix.size()));
-}
-
-const engine::ObjectTemplate& BikeTemplateFor(const std::string& name) {
-    if (const engine::ObjectTemplate* t = engine::TemplateLibrary::Find(name)) return *t;
-    engine::Debug::LogError("[LevelController] no race template '" + name +
-                            "'; riding a trail bike");
-    if (!engine::TemplateLibrary::Find(kFallbackBike)) {
-        BikeData fallback;
-        fallback.raceTemplate = kFallbackBike;
-        engine::TemplateLibrary::Add(kFallbackBike, MakeRaceBikeTemplate(fallback, {}));
-    }
-    return *engine::TemplateLibrary::Find(kFallbackBike);
 }
 
 }  // namespace
@@ -76,11 +62,9 @@ void LevelController::EnsureSelection() {
             selection = RaceSelection{};
         }
     }
-    BikeDatas bikes;
-    bikes.listBike = {selection->bike};
     CharacterDatas riders;
     riders.listCharacter = {selection->rider};
-    RegisterRaceTemplates(bikes, riders, selection->colors);
+    RegisterRiderTemplates(riders);
 }
 
 engine::Routine LevelController::StartGame() {
@@ -140,8 +124,16 @@ engine::Routine LevelController::SpawnBike(engine::Vector2 position, bool isStar
         bikeController.reset();
         if (BC_Camera* cam = cameraman.get()) cam->ClearTarget();
     }
-    engine::GameObject* car =
-        BikeTemplateFor(selection->bike.raceTemplate).Instantiate(transform());
+    if (!inputOverride) {
+        inputOverride = QueuedRides::Get().TakeFor(*this);
+        // A recorded run rides the bike it was recorded on, upgrades and all.
+        if (const Replay* ride = inputOverride ? QueuedRides::Get().riding() : nullptr) {
+            ApplyUpgrades(ride->upgrades, selection->bike);
+            bikeTemplate_.reset();
+        }
+    }
+    if (!bikeTemplate_) bikeTemplate_ = MakeRaceBikeTemplate(selection->bike, selection->parts());
+    engine::GameObject* car = bikeTemplate_->Instantiate(transform());
     car->transform()->setPosition({position.x, position.y, 0.0f});
     CarObject = car;
     bike::BikePhysics* bike = car->GetComponent<bike::BikePhysics>();
@@ -151,7 +143,6 @@ engine::Routine LevelController::SpawnBike(engine::Vector2 position, bool isStar
     for (engine::Rigidbody2D* rb : bike->AllBodies())
         rb->setPosition(rb->transform()->position().xy());
     bike->SetPaused(true);
-    if (!inputOverride) inputOverride = QueuedRides::Get().TakeFor(*this);
     const bike::ITouchInputSource* input = inputOverride;
     if (!input) input = BC_MobileButton::Instance();
     bike->SetTouchInput(input);

@@ -16,6 +16,7 @@
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
 #include "engine/object.h"
+#include "engine/object_template.h"
 #include "engine/routine.h"
 #include "game/core/enums.h"
 #include "game/core/singleton.h"
@@ -47,7 +48,8 @@ class LevelController : public StaticInstance<LevelController> {
     // Scene data.
     engine::Ref<BC_Camera> cameraman;
     engine::Ref<LevelEffect> levelEffect;
-    // What to race; taken from the player's data (or the shipped catalogues) when unset.
+    // What to race; taken from the player's data (or the shipped catalogues) when unset. A run
+    // from the queue (QueuedRides) sets the bike's upgrade levels to its own.
     std::optional<RaceSelection> selection;
     // A level file to race instead of the selection's (the demo scene).
     std::string levelOverride;
@@ -116,6 +118,8 @@ class LevelController : public StaticInstance<LevelController> {
     void EnsureSelection();
     engine::Vector2 StartPosition() const;
 
+    // The bike as selected, fitted and upgraded; made when the bike is first placed.
+    std::optional<engine::ObjectTemplate> bikeTemplate_;
     long steps_ = 0;
     // The current jump in whole steps (so a jump of exactly a second reads exactly 1).
     long airSteps_ = 0;

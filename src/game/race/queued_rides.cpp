@@ -27,6 +27,11 @@ const bike::ITouchInputSource* QueuedRides::TakeFor(const LevelController& race)
         engine::Debug::LogWarning("[Race] level " + std::to_string(level) +
                                   " is ridden by a run recorded on level " +
                                   std::to_string(riding_->level));
+    int bike = race.selection ? race.selection->bike.index : 0;
+    if (bike != riding_->bike)
+        engine::Debug::LogWarning("[Race] bike " + std::to_string(bike) +
+                                  " is ridden by a run recorded on bike " +
+                                  std::to_string(riding_->bike));
     return input_.get();
 }
 

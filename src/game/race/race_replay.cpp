@@ -1,9 +1,11 @@
 #include "game/race/race_replay.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
+#include "game/data/item_catalogues.h"
 #include "game/race/level_controller.h"
 
 namespace flipline {
@@ -64,6 +66,8 @@ std::string WriteReplay(const Replay& r) {
     out << "level " << r.level << "\n";
     out << "bike " << r.bike << "\n";
     out << "rider " << r.rider << "\n";
+    if (r.upgrades != std::array<int, 3>{})
+        out << "upgrades " << r.upgrades[0] << " " << r.upgrades[1] << " " << r.upgrades[2] << "\n";
     if (r.hasResult) {
         out << "result " << r.result.outcome << " time " << FloatText(r.result.time) << " stars "
             << r.result.stars << " flips " << r.result.flips << " x "
@@ -112,6 +116,12 @@ Replay ReadReplay(const std::string& text, const std::string& file) {
             if (!(words >> v) || v < lowest)
                 throw fail("'" + key + "' needs a number from " + std::to_string(lowest));
             (key == "level" ? r.level : key == "bike" ? r.bike : r.rider) = v;
+        } else if (!inSteps && key == "upgrades") {
+            for (int& level : r.upgrades)
+                if (!(words >> level) || level < 0)
+                    throw fail(
+                        "'upgrades' needs three levels from 0 (top speed, acceleration, "
+                        "brake)");
         } else if (!inSteps && key == "result") {
             std::string k, v;
             words >> r.result.outcome;
@@ -169,6 +179,18 @@ void SaveReplayFile(const std::string& path, const Replay& replay) {
     if (!out) throw ReplayError(path + ": cannot be written");
     out << WriteReplay(replay);
     if (!out) throw ReplayError(path + ": cannot be written");
+}
+
+void ApplyUpgrades(const std::array<int, 3>& levels, BikeData& bike) {
+    for (size_t i = 0; i < levels.size() && i < bike.upgrade.size(); ++i)
+        bike.upgrade[i].level = levels[i];
+}
+
+std::array<int, 3> UpgradeLevels(const BikeData& bike) {
+    std::array<int, 3> levels{};
+    for (size_t i = 0; i < levels.size() && i < bike.upgrade.size(); ++i)
+        levels[i] = std::clamp(bike.upgrade[i].level, 0, std::max(bike.upgrade[i].maxLevel, 0));
+    return levels;
 }
 
 bike::BikeControls ReplayInput::Now() const {

@@ -8,12 +8,14 @@
 //   level 3
 //   bike 1
 //   rider 1
+//   upgrades 3 3 0  the bike's upgrade levels (top speed, acceleration, brake); no line: none
 //   result finished time 24.5166683 stars 3 flips 1 x 612.437 y 4.28125
 //   steps 1506
 //   - 61          one line per run of equal controls: the held ones (G gas, B brake,
 //   G 420         L rotate counter-clockwise, R rotate clockwise; "-" none) and how many
 //   GL 35         steps they lasted
 //   end
+#include <array>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -24,6 +26,7 @@
 namespace flipline {
 
 class LevelController;
+struct BikeData;
 
 struct ReplayError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -33,6 +36,8 @@ struct Replay {
     int level = 1;
     int bike = 1;
     int rider = 1;
+    // Upgrade levels of the bike's lines 0, 1, 2, which change its tuning.
+    std::array<int, 3> upgrades{};
     std::vector<bike::BikeControls> steps;
     // What the recorded run came to; empty "outcome" when unknown.
     RaceResult result;
@@ -44,6 +49,10 @@ std::string WriteReplay(const Replay& replay);
 // `file` names the text in messages; throws ReplayError.
 Replay ReadReplay(const std::string& text, const std::string& file = "replay");
 Replay LoadReplayFile(const std::string& path);
+// Sets the bike's upgrade levels to the replay's (lines the bike lacks are left out).
+void ApplyUpgrades(const std::array<int, 3>& levels, BikeData& bike);
+// The levels that count (each up to its line's maxLevel).
+std::array<int, 3> UpgradeLevels(const BikeData& bike);
 void SaveReplayFile(const std::string& path, const Replay& replay);
 
 // Feeds a replay's controls to the bike: each time they are read, those of the physics step

@@ -35,6 +35,8 @@ std::optional<RaceSelection> SelectionFromData(DataManager& data) {
     s.rider = data.currentCharacter();
     s.playerLevel = data.gameData().playerLevel;
     s.colors = data.colorList;
+    s.rims = data.rimList;
+    s.wheels = data.wheelList;
     return s;
 }
 
@@ -58,6 +60,11 @@ RaceSelection SelectionFromCatalogues(const Catalogues& c, int levelIndex, int b
     s.rider = c.characters.listCharacter[static_cast<size_t>(riderIndex - 1)];
     s.playerLevel = levelIndex;
     s.colors = c.colors;
+    s.rims = c.rims;
+    s.wheels = c.wheels;
+    s.bike.currentColorIndex = s.bike.defaultColorIndex();
+    s.bike.currentRimIndex = 1;
+    s.bike.currentWheelIndex = 1;
     return s;
 }
 

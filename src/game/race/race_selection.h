@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/data/catalogue_files.h"
+#include "game/garage/bike_customize_item.h"
 
 namespace flipline {
 
@@ -18,12 +19,18 @@ struct RaceSelection {
     BikeData bike;
     CharacterData rider;
     int32_t playerLevel = 1;
+    // The parts the bike's fitted indices name.
     ColorDatas colors;
+    RimData rims;
+    WheelData wheels;
+
+    PartCatalogues parts() const { return {&colors, &rims, &wheels}; }
 };
 
 // The player's current level, bike and rider; nothing before the data has loaded.
 std::optional<RaceSelection> SelectionFromData(DataManager& data);
-// By numbers (1-based) from catalogues; the level list includes the replay passes. Throws
+// By numbers (1-based) from catalogues, the bike as a new player has it (default paint, first
+// rim and wheel, no upgrades); the level list includes the replay passes. Throws
 // std::out_of_range naming what is not there.
 RaceSelection SelectionFromCatalogues(const Catalogues& catalogues, int levelIndex,
                                       int bikeIndex = 1, int riderIndex = 1);

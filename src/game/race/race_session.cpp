@@ -66,6 +66,8 @@ Replay RaceSession::Recording() const {
     r.level = options_.selection.levelIndex;
     r.bike = options_.selection.bike.index;
     r.rider = options_.selection.rider.index;
+    LevelController* c = controller();
+    r.upgrades = UpgradeLevels(c && c->selection ? c->selection->bike : options_.selection.bike);
     r.steps = recorded_;
     if (Done()) {
         r.result = Result();

@@ -1,5 +1,7 @@
 #include "game/race/race_templates.h"
 
+#include <algorithm>
+
 #include "bike/bike_physics.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
@@ -66,6 +68,20 @@ bike::BikeTuning TuningFromData(const json& t, const std::string& name) {
     return b;
 }
 
+bike::BikeTuning UpgradedTuning(const BikeData& bikeData) {
+    bike::BikeTuning t = TuningFromData(bikeData.tuning, bikeData.raceTemplate);
+    auto factor = [&](size_t line) {
+        if (line >= bikeData.upgrade.size()) return 1.0f;
+        const UpgradeItem& u = bikeData.upgrade[line];
+        int level = std::clamp(u.level, 0, std::max(u.maxLevel, 0));
+        return 1.0f + static_cast<float>(level) * kUpgradeTuningScale;
+    };
+    t.topSpeed *= factor(0);
+    t.motorTorque *= factor(1);
+    t.brakeTorque *= factor(2);
+    return t;
+}
+
 bike::BikeLook LookFromData(const BikeData& bikeData, const ColorDatas& colors) {
     bike::BikeLook look;
     std::string style = bikeData.look.is_object() ? bikeData.look.value("style", "dirt") : "dirt";
@@ -76,7 +92,7 @@ bike::BikeLook LookFromData(const BikeData& bikeData, const ColorDatas& colors) 
             look.metal = engine::Color::FromHex(s.metal);
             look.rim = engine::Color::FromHex(s.rim);
         }
-    int paint = bikeData._defaultColorID < 2 ? 1 : bikeData._defaultColorID;
+    int paint = bikeData.defaultColorIndex();
     for (const ColorModel& c : colors.listItem)
         if (c.index == paint && IsColorValue(c.materialOnRace))
             look.tank = ColorValue(c.materialOnRace);
@@ -96,13 +112,20 @@ bike::RiderLook RiderLookFromData(const CharacterData& rider) {
     return look;
 }
 
-engine::ObjectTemplate MakeRaceBikeTemplate(const BikeData& bikeData, const ColorDatas& colors) {
-    bike::BikeTuning tuning = TuningFromData(bikeData.tuning, bikeData.raceTemplate);
+engine::ObjectTemplate MakeRaceBikeTemplate(const BikeData& bikeData, const PartCatalogues& parts) {
+    bike::BikeTuning tuning = UpgradedTuning(bikeData);
+    ColorDatas colors = parts.colors ? *parts.colors : ColorDatas{};
+    RimData rims = parts.rims ? *parts.rims : RimData{};
+    WheelData wheels = parts.wheels ? *parts.wheels : WheelData{};
     bike::BikeLook look = LookFromData(bikeData, colors);
     return engine::ObjectTemplate::FromFactory(
-        bikeData.raceTemplate, [tuning, look](engine::GameObject& root) {
+        bikeData.raceTemplate,
+        [tuning, look, bikeData, colors, rims, wheels](engine::GameObject& root) {
             auto* physics = root.AddComponent<bike::BikePhysics>();
             physics->Setup(tuning, look);
+            auto* dress = root.AddComponent<BikeCustomizeItem>();
+            dress->Attach(physics->visuals(), tuning.wheelRadius, look.rim);
+            dress->OnLoadBike(PartCatalogues{&colors, &rims, &wheels}, bikeData, true);
             auto* engineLoop = root.AddComponent<engine::AudioSource>();
             engineLoop->setClip(engine::AudioClip::Load("audio/engine"));
             engineLoop->setLoop(true);
@@ -120,11 +143,7 @@ engine::ObjectTemplate MakeRaceRiderTemplate(const CharacterData& rider) {
                                                });
 }
 
-void RegisterRaceTemplates(const BikeDatas& bikes, const CharacterDatas& riders,
-                           const ColorDatas& colors) {
-    for (const BikeData& b : bikes.listBike)
-        if (!b.raceTemplate.empty() && !engine::TemplateLibrary::Find(b.raceTemplate))
-            engine::TemplateLibrary::Add(b.raceTemplate, MakeRaceBikeTemplate(b, colors));
+void RegisterRiderTemplates(const CharacterDatas& riders) {
     for (const CharacterData& r : riders.listCharacter)
         if (!r.raceTemplate.empty() && !engine::TemplateLibrary::Find(r.raceTemplate))
             engine::TemplateLibrary::Add(r.raceTemplate, MakeRaceRiderTemplate(r));

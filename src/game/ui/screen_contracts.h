@@ -2,8 +2,14 @@
 // What the screen switcher asks of the screens it prepares. A screen derives from PopupBase
 // and from the contract of its role; the switcher finds it by that type, so a screen works
 // as soon as it exists.
+#include <functional>
+#include <string>
+
+#include "engine/log.h"
+
 namespace flipline {
 
+struct ItemDataBase;
 class DataManager;
 class GameManager;
 class UIManager;
@@ -68,7 +74,22 @@ class IAgePopup {
 };
 class IRewardPopup {
   public:
+    using Action = std::function<void()>;
     virtual ~IRewardPopup() = default;
+    // The garage's offers when gold is short: the part, or one upgrade level (by its icon's
+    // picture name), for a rewarded advertisement; `onMain` grants it. A popup that does not
+    // make these offers logs them and grants nothing.
+    virtual void ShowItemSuggest(const ItemDataBase& item, Action onMain, Action onCancel) {
+        (void)item, (void)onMain, (void)onCancel;
+        engine::Debug::LogWarning("[RewardPopup] no part offer to show");
+    }
+    virtual void ShowUpgradeSuggest(const std::string& upgradeThumb, Action onMain,
+                                    Action onCancel) {
+        (void)onMain, (void)onCancel;
+        std::string text = "[RewardPopup] no upgrade offer to show for ";
+        text += upgradeThumb;
+        engine::Debug::LogWarning(text);
+    }
 };
 class IRatePopup {
   public:

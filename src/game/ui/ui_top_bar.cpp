@@ -41,18 +41,29 @@ void UITopBar::UpdateTopBar() {
     bool rose = false;
     if (softText) {
         rose |= data.softCurrency > lastSoftCur;
-        TextExtension::DONumber(softText, kCountSeconds, float(lastSoftCur),
-                                float(data.softCurrency));
+        TextExtension::DONumber(softText, float(lastSoftCur), float(data.softCurrency),
+                                kCountSeconds, kNumberFormat);
         lastSoftCur = data.softCurrency;
     }
     if (hardText) {
         rose |= data.hardCurrency > lastHardCur;
-        TextExtension::DONumber(hardText, kCountSeconds, float(lastHardCur),
-                                float(data.hardCurrency));
+        TextExtension::DONumber(hardText, float(lastHardCur), float(data.hardCurrency),
+                                kCountSeconds, kNumberFormat);
         lastHardCur = data.hardCurrency;
     }
     if (rose)
         if (SoundFX* fx = SoundFX::Instance()) fx->CoinSnd();
+}
+
+void UITopBar::ShowNow() {
+    if (!dataManager || !dataManager->isLoaded) return;
+    const GameData& data = dataManager->gameData();
+    lastSoftCur = data.softCurrency;
+    lastHardCur = data.hardCurrency;
+    if (levelText) levelText->setText(std::to_string(data.playerLevel));
+    if (playerName) playerName->setText(data.playerName);
+    if (softText) softText->setText(TextExtension::FormatNumber(lastSoftCur, kNumberFormat));
+    if (hardText) hardText->setText(TextExtension::FormatNumber(lastHardCur, kNumberFormat));
 }
 
 void UITopBar::OnDailyRewardClick() {

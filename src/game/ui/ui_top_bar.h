@@ -1,6 +1,7 @@
 #pragma once
 // The garage's header: player level and name, gold and diamonds (counted to each new value,
-// with the coin sound when one rose), and the daily, spin and settings buttons.
+// with the coin sound when one rose, grouped as the result screens write them: "12,500"),
+// and the daily, spin and settings buttons.
 #include "engine/component.h"
 #include "engine/object.h"
 
@@ -18,6 +19,7 @@ class UIManager;
 class UITopBar : public engine::Behaviour {
   public:
     static constexpr float kCountSeconds = 0.5f;
+    static constexpr const char* kNumberFormat = "#,##0";
 
     // Scene data.
     engine::Text* levelText = nullptr;
@@ -39,6 +41,8 @@ class UITopBar : public engine::Behaviour {
     // Called by the garage screen.
     void Init(DataManager* dataManager, UIManager* uiManager, PopupBase* gara);
     void UpdateTopBar();
+    // The record's values at once, without counting (as the garage comes up).
+    void ShowNow();
     void OnDailyRewardClick();
     void OnSpinClick();
     void OnSettingClick();

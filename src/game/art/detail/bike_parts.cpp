@@ -20,7 +20,12 @@ Color OutlineFor(Color paint) {
     return Luma(paint) < 0.25f ? Hex(0x05070A) : Darken(paint, 0.6f);
 }
 
+}  // namespace flipline::art
+
+namespace flipline {
+
 TyreColors TyreColorsFor(TyreLook look) {
+    using art::Hex;
     switch (look) {
         case TyreLook::KnobbyBlack:
             return {Hex(0x2A2C31), Hex(0x1A1B1F), true, false, std::nullopt};
@@ -37,6 +42,10 @@ TyreColors TyreColorsFor(TyreLook look) {
     }
     return {Hex(0x2A2C31), Hex(0x1A1B1F), true, false, std::nullopt};
 }
+
+}  // namespace flipline
+
+namespace flipline::art {
 
 float RimRadiusFor(float wheelRadius) {
     return wheelRadius * 0.74f;

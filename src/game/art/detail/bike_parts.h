@@ -8,15 +8,6 @@
 
 namespace flipline::art {
 
-struct TyreColors {
-    Color rubber;
-    Color tread;  // knobs and grooves
-    bool knobby = false;
-    bool grooves = false;       // street tread lines
-    std::optional<Color> wall;  // a coloured sidewall ring
-};
-TyreColors TyreColorsFor(TyreLook look);
-
 // A tyre from `radius` in to about 0.72 of it.
 void DrawTyre(Canvas& c, Vector2 centre, float radius, TyreLook look);
 // A rim filling `radius` (the inside of the tyre), spokes in its pattern.

@@ -1,0 +1,88 @@
+#include "game/garage/ui_gara_home.h"
+
+#include <string>
+
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "game/data/data_manager.h"
+#include "game/garage/ui_garage.h"
+#include "game/ui/ui_anim_base.h"
+
+namespace flipline {
+
+void UIGaraHome::OnInitGame(DataManager* dm, UIGarage* garage) {
+    dataManager_ = dm;
+    garage_ = garage;
+    if (freeCointText) freeCointText->setText("+" + std::to_string(coinReward));
+}
+
+void UIGaraHome::Awake() {
+    PopupBase::Awake();
+    // The buttons wait out of sight during the fade and pop in when it ends.
+    onShowStart.Add([this] { OnHideComplete(); }, this);
+    onHideCompleted.Add([this] { OnHideComplete(); }, this);
+}
+
+void UIGaraHome::Start() {
+    if (bikeBtn) bikeBtn->onClick.SetListener([this] { OnSelectBike(); });
+    if (characterBtn) characterBtn->onClick.SetListener([this] { OnSelectCharacter(); });
+    if (watchAdsBtn) watchAdsBtn->onClick.SetListener([this] { OnWatchAds(); });
+}
+
+void UIGaraHome::OnEnable() {
+    rewards_.Start([this](bool accepted, RewardType type) { OnClaimReward(accepted, type); });
+}
+
+void UIGaraHome::OnDisable() {
+    rewards_.Stop();
+}
+
+void UIGaraHome::OnSelectBike() {
+    if (UIGarage* garage = garage_.get()) garage->SetGaraUI(UIGaraSelectState::SelectBike);
+}
+
+void UIGaraHome::OnSelectCharacter() {
+    if (UIGarage* garage = garage_.get()) garage->SetGaraUI(UIGaraSelectState::SelectCharacter);
+}
+
+void UIGaraHome::OnWatchAds() {
+    AskRewardedAd(name(), RewardType::FreeGoldGara);
+}
+
+void UIGaraHome::OnClaimReward(bool accepted, RewardType reward) {
+    if (reward != RewardType::FreeGoldGara || !accepted) return;
+    if (DataManager* dm = dataManager_.get()) dm->OnSoftCurrencyChanged(coinReward);
+    if (UIGarage* garage = garage_.get()) garage->UpdateTopBarUI();
+}
+
+void UIGaraHome::WriteCollection() {
+    DataManager* dm = dataManager_.get();
+    if (!dm || !characterCollection) return;
+    const auto& riders = dm->characterDatas.listCharacter;
+    if (riders.empty()) return;
+    int owned = 0;
+    for (const CharacterData& c : riders)
+        owned += c.isOwner;
+    std::string text = "OPEN ";
+    text += std::to_string(owned);
+    text += '/';
+    text += std::to_string(riders.size());
+    characterCollection->setText(text);
+}
+
+void UIGaraHome::OnShowFinished() {
+    WriteCollection();
+    for (auto& anim : btnAnims)
+        if (anim) anim->AnimIn();
+}
+
+void UIGaraHome::OnGetCharacterGift() {
+    WriteCollection();
+}
+
+void UIGaraHome::OnHideComplete() {
+    for (auto& anim : btnAnims)
+        if (anim) anim->PreAnimIn();
+}
+
+}  // namespace flipline
