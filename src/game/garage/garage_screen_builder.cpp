@@ -7,6 +7,7 @@
 
 #include "engine/game_object.h"
 #include "engine/ui/ui.h"
+#include "game/ads/rewarded_button.h"
 #include "game/garage/bike_customize.h"
 #include "game/garage/bike_infor.h"
 #include "game/garage/detail/garage_widgets.h"
@@ -85,6 +86,7 @@ void AddActions(UIGarage* garage, engine::RectTransform* panel) {
     BigButton ads = MakeBigButton(panel, "AdsBuy", "button_orange", "icon_video", "0/0",
                                   "WATCH TO UNLOCK", {1, 0}, {1, 0}, kActionAt, kActionSize);
     garage->adsBuyBtn = ads.button;
+    ads.rect->gameObject()->AddComponent<RewardedButton>();
     garage->adBuyText = ads.label;
     ads.label->gameObject()->setName("Count");
 
@@ -128,6 +130,7 @@ UIGaraHome* MakeHome(engine::Transform* parent) {
     home->bikeBtn = bikes.button;
     home->characterBtn = riders.button;
     home->watchAdsBtn = gold.button;
+    gold.rect->gameObject()->AddComponent<RewardedButton>();
     home->characterCollection = riders.caption;
     riders.caption->gameObject()->setName("Collection");
     home->freeCointText = gold.label;

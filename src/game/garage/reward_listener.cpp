@@ -18,11 +18,4 @@ void RewardListener::Stop() {
     id_ = 0;
 }
 
-bool AskRewardedAd(const std::string& place, RewardType type) {
-    AdsController* ads = AdsController::Instance();
-    if (!ads) return false;
-    ads->ShowReward(place, type);
-    return true;
-}
-
 }  // namespace flipline

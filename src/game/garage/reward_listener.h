@@ -2,7 +2,6 @@
 // A garage screen's ear on the ad controller's reward event: on while the screen is enabled,
 // off when it is disabled, so a screen hears only the advertisements watched while it is up.
 #include <functional>
-#include <string>
 
 #include "engine/event.h"
 #include "engine/object.h"
@@ -24,9 +23,5 @@ class RewardListener {
     engine::Ref<AdsController> ads_;
     engine::Event<bool, RewardType>::Id id_ = 0;
 };
-
-// Asks for a rewarded advertisement for `type` at `place`; false when there is no ad
-// controller.
-bool AskRewardedAd(const std::string& place, RewardType type);
 
 }  // namespace flipline

@@ -4,6 +4,7 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "game/ads/rewarded_button.h"
 #include "game/data/data_manager.h"
 #include "game/garage/ui_garage.h"
 #include "game/ui/ui_anim_base.h"
@@ -13,7 +14,10 @@ namespace flipline {
 void UIGaraHome::OnInitGame(DataManager* dm, UIGarage* garage) {
     dataManager_ = dm;
     garage_ = garage;
-    if (freeCointText) freeCointText->setText("+" + std::to_string(coinReward));
+    if (!freeCointText) return;
+    std::string amount = "+";
+    amount += std::to_string(coinReward);
+    freeCointText->setText(amount);
 }
 
 void UIGaraHome::Awake() {
@@ -46,7 +50,7 @@ void UIGaraHome::OnSelectCharacter() {
 }
 
 void UIGaraHome::OnWatchAds() {
-    AskRewardedAd(name(), RewardType::FreeGoldGara);
+    RequestReward(name(), RewardType::FreeGoldGara);
 }
 
 void UIGaraHome::OnClaimReward(bool accepted, RewardType reward) {

@@ -4,6 +4,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
+#include "game/ads/rewarded_button.h"
 #include "game/audio/sound_fx.h"
 #include "game/core/helpers.h"
 #include "game/data/data_manager.h"
@@ -104,7 +105,7 @@ void UIShopBase::OnBuyItem() {
     if (item->saveData && item->saveData->isOwner) return;
     const ItemDataBase& part = *item->data;
     if (part.unlockType == UnlockType::Reward) {
-        AskRewardedAd(name(), RewardType::ClaimItemCustomize);
+        RequestReward(name(), RewardType::ClaimItemCustomize);
         return;
     }
     if (part.unlockType != UnlockType::SoftCurrency) return;

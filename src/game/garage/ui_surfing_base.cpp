@@ -4,6 +4,7 @@
 
 #include "engine/game_object.h"
 #include "engine/ui/button.h"
+#include "game/ads/rewarded_button.h"
 #include "game/audio/sound_fx.h"
 #include "game/data/data_manager.h"
 #include "game/garage/garage_notices.h"
@@ -42,7 +43,7 @@ void UISurfingbase::BuyBrowsed() {
             GetBrowsed(true);
             break;
         case UnlockStep::WatchAd:
-            AskRewardedAd(name(), AdType());
+            RequestReward(name(), AdType());
             break;
         case UnlockStep::Refuse:
             GarageErrorToast(d.toast);
