@@ -27,7 +27,7 @@ const std::vector<Command>& Commands() {
          }},
         {"race",
          "ride a level and print the result as JSON (race --level N|demo [--bike B] [--rider R] "
-         "[--record FILE | --replay FILE] [--headless] [--benchmark] [--bot]; "
+         "[--upgrades S,A,B] [--record FILE | --replay FILE] [--headless] [--benchmark] [--bot]; "
          "race --replay A --replay B ... rides each recorded run in turn)",
          RunRaceCommand},
         {"level", "draw a whole level into one picture (level render N|demo OUT.png [--width W])",

@@ -1,5 +1,6 @@
 #include "race_command.h"
 
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +28,8 @@ using flipline::Replay;
 struct RaceArgs {
     std::optional<int> level;  // 0: the demo level
     std::optional<int> bike, rider;
+    // Upgrade levels of the bike's top speed, acceleration and brake.
+    std::optional<std::array<int, 3>> upgrades;
     std::string record;
     std::vector<std::string> replays;
     bool headless = false;
@@ -38,7 +41,8 @@ struct RaceArgs {
 };
 
 constexpr const char* kUsage =
-    "usage: flipline race --level N|demo [--bike B] [--rider R] [--record FILE | --replay FILE]\n"
+    "usage: flipline race --level N|demo [--bike B] [--rider R] [--upgrades S,A,B]\n"
+    "                     [--record FILE | --replay FILE]\n"
     "                     [--headless] [--benchmark] [--bot [--tries K] [--seed S]]\n"
     "                     [--max-seconds T]\n"
     "       flipline race [--headless] [--benchmark] --replay A --replay B ...\n";
@@ -47,6 +51,21 @@ bool ParseInt(const std::string& s, long& out) {
     char* end = nullptr;
     out = std::strtol(s.c_str(), &end, 10);
     return !s.empty() && *end == '\0';
+}
+
+// "3,3,0": the levels of the top speed, acceleration and brake lines.
+std::optional<std::array<int, 3>> ParseUpgrades(const std::string& text) {
+    std::array<int, 3> levels{};
+    size_t at = 0;
+    for (size_t i = 0; i < levels.size(); ++i) {
+        size_t comma = i + 1 < levels.size() ? text.find(',', at) : text.size();
+        if (comma == std::string::npos) return std::nullopt;
+        long n = 0;
+        if (!ParseInt(text.substr(at, comma - at), n) || n < 0 || n > 1000) return std::nullopt;
+        levels[i] = static_cast<int>(n);
+        at = comma + 1;
+    }
+    return levels;
 }
 
 std::optional<RaceArgs> Parse(const std::vector<std::string>& args, std::string& error) {
@@ -87,6 +106,13 @@ std::optional<RaceArgs> Parse(const std::vector<std::string>& args, std::string&
         } else if (k == "--rider") {
             if (!number(n, 1)) return std::nullopt;
             a.rider = static_cast<int>(n);
+        } else if (k == "--upgrades") {
+            if (!value(v)) return std::nullopt;
+            a.upgrades = ParseUpgrades(v);
+            if (!a.upgrades) {
+                error = "--upgrades needs three levels from 0 like 3,3,0, not '" + v + "'";
+                return std::nullopt;
+            }
         } else if (k == "--record") {
             if (!value(a.record)) return std::nullopt;
         } else if (k == "--replay") {
@@ -124,7 +150,7 @@ std::optional<RaceArgs> Parse(const std::vector<std::string>& args, std::string&
         error = "--benchmark times the drawing of a ride; the bot does not draw";
         return std::nullopt;
     }
-    if (a.replays.size() > 1 && (a.level || a.bike || a.rider)) {
+    if (a.replays.size() > 1 && (a.level || a.bike || a.rider || a.upgrades)) {
         error = "with several replays each run's level, bike and rider come from its file";
         return std::nullopt;
     }
@@ -167,6 +193,9 @@ std::optional<Ride> Choose(const RaceArgs& a, const Replay* replay, std::ostream
         err << "flipline race: " << e.what() << "\n";
         return std::nullopt;
     }
+    // A recorded run's bike had the upgrades it recorded, unless told otherwise.
+    flipline::ApplyUpgrades(a.upgrades.value_or(replay ? replay->upgrades : std::array<int, 3>{}),
+                            ride.selection.bike);
     if (level == 0) {
         ride.selection.levelIndex = 0;
         ride.levelFile = flipline::kDemoLevel;

@@ -9,6 +9,7 @@ void RegisterBuiltinProbes(DriverProbes& probes) {
     RegisterLogProbes(probes);
     RegisterEventProbe(probes);
     RegisterAdProbes(probes);
+    RegisterGarageProbes(probes);
 }
 
 }  // namespace flipline::driver

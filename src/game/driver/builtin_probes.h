@@ -12,6 +12,8 @@
 //   ads.showing, ads.closable, ads.ready WHAT, ads.count, ads.banner NAME, ads.log [EVENT],
 //   ads.timescale, consent.status, consent.choice, consent.form
 //               advertising and consent (ad_probes.cpp, docs/driver.md)
+//   race.bike WHAT, garage.bike WHAT, garage.rider, garage.screen, garage.panel
+//               the race bike and the showroom (garage_probes.cpp, docs/garage.md)
 #include "game/driver/driver_probes.h"
 
 namespace flipline::driver {
@@ -25,5 +27,6 @@ void RegisterUiProbes(DriverProbes& probes);
 void RegisterLogProbes(DriverProbes& probes);
 void RegisterEventProbe(DriverProbes& probes);
 void RegisterAdProbes(DriverProbes& probes);
+void RegisterGarageProbes(DriverProbes& probes);
 
 }  // namespace flipline::driver

@@ -1,11 +1,15 @@
 #pragma once
 // The real game started from a player record, up to the garage: the prompts answered, today's
-// calendar day claimed, so nothing covers the garage when the test begins.
+// calendar day claimed and no advertisements, so nothing covers the garage when the test
+// begins.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <string>
 
 #include "engine/application.h"
+#include "engine/files.h"
 #include "engine/log.h"
 #include "engine/ui/ui.h"
 #include "engine/wall_time.h"
@@ -14,7 +18,9 @@
 #include "game/core/ui_loading.h"
 #include "game/data/data_manager.h"
 #include "game/data/file_data_helper.h"
+#include "game/data/save_codec.h"
 #include "game/ui/ui_manager.h"
+#include "game/ui/ui_toast.h"
 #include "support/runtime_fixture.h"
 
 namespace garage_test {
@@ -40,6 +46,9 @@ class GarageGameTest : public testing_support::RuntimeTest {
     // up with the loading screen gone.
     bool StartFrom(const flipline::GameData& record) {
         flipline::FileDataHelper::Save(engine::Application::identifier(), record, nullptr);
+        // No advertisement ever fills: none covers the garage or stops the clock. Rewards are
+        // raised by the tests themselves.
+        std::ofstream(dataDir + "/ad_network.json") << R"({"fill": 0})";
         if (!flipline::StartGame({})) return false;
         return RunUntil([] {
             auto* gm = flipline::GameManager::Instance();
@@ -58,6 +67,17 @@ class GarageGameTest : public testing_support::RuntimeTest {
             Frames(1);
         }
         return done();
+    }
+
+    // The save file as it is on disk now.
+    static flipline::GameData OnDisk() {
+        std::string path = flipline::FileDataHelper::PathOf(flipline::DataManagerBase::SAVEFILE());
+        return flipline::DecodeGameData(*engine::files::ReadAll(path));
+    }
+    // The notice up now ("" when none).
+    static std::string Toast() {
+        flipline::UIToast* toast = flipline::UIToast::Instance();
+        return toast && toast->isShow() && toast->message ? toast->message->text() : "";
     }
 
     flipline::DataManager* dm() const { return flipline::DataManager::Instance(); }

@@ -79,6 +79,7 @@ TEST_P(AllLevelRuns, TheRecordedRunFinishesTheLevelAsRecorded) {
     flipline::RaceSessionOptions o;
     o.selection = flipline::SelectionFromCatalogues(flipline::ShippedCatalogues(), level.index,
                                                     replay.bike, replay.rider);
+    flipline::ApplyUpgrades(replay.upgrades, o.selection.bike);
     o.maxRaceSeconds = 200.0f;
     o.makeInput = [&](const flipline::LevelController& race) {
         input = std::make_unique<flipline::ReplayInput>(replay.steps, race);

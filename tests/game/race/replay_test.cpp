@@ -2,6 +2,7 @@
 // screen up; the shipped replays finish their levels.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -64,6 +65,13 @@ TEST(ReplayFormat, WritesRunsAndReadsThemBack) {
     EXPECT_EQ(Bits(back.result.time), Bits(r.result.time)) << "times survive bit for bit";
     EXPECT_EQ(Bits(back.result.position.y), Bits(r.result.position.y));
     EXPECT_EQ(back.result.flips, 1);
+    EXPECT_EQ(text.find("upgrades"), std::string::npos) << "a bike without upgrades says nothing";
+    EXPECT_EQ(back.upgrades, (std::array<int, 3>{}));
+
+    r.upgrades = {3, 0, 2};
+    text = flipline::WriteReplay(r);
+    EXPECT_NE(text.find("\nrider 4\nupgrades 3 0 2\n"), std::string::npos) << text;
+    EXPECT_EQ(flipline::ReadReplay(text).upgrades, (std::array<int, 3>{3, 0, 2}));
 }
 
 struct BadReplay {
@@ -90,7 +98,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BadReplay{"flipline-replay 1\nsteps 3\nG 2\nend\n", "declares 3 steps"},
                       BadReplay{"flipline-replay 1\nsteps 2\nG 2\n", "before its \"end\""},
                       BadReplay{"flipline-replay 1\nbike 0\nsteps 0\nend\n", "'bike' needs"},
-                      BadReplay{"flipline-replay 1\nsteps 1\nG 0\nend\n", "a step count"}));
+                      BadReplay{"flipline-replay 1\nsteps 1\nG 0\nend\n", "a step count"},
+                      BadReplay{"flipline-replay 1\nupgrades 3 3\nsteps 0\nend\n",
+                                "'upgrades' needs three levels"},
+                      BadReplay{"flipline-replay 1\nupgrades 1 -1 0\nsteps 0\nend\n",
+                                "'upgrades' needs three levels"}));
 
 // Gas all the way with a few leans, decided by the step: the same every run.
 struct ScriptedRide : bike::ITouchInputSource {
