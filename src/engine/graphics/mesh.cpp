@@ -8,6 +8,7 @@ void Mesh::Touch() {
     ++version_;
     normalsStale_ = true;
     boundsStale_ = true;
+    runsStale_ = true;
 }
 
 void Mesh::setVertices(std::vector<Vector3> v) {
@@ -71,6 +72,7 @@ void Mesh::RecalculateNormals() {
 
 void Mesh::RecalculateBounds() {
     boundsStale_ = true;
+    runsStale_ = true;
     bounds();
 }
 
@@ -89,6 +91,37 @@ const Bounds& Mesh::bounds() const {
         boundsStale_ = false;
     }
     return bounds_;
+}
+
+const std::vector<Mesh::TriangleRun>& Mesh::triangleRuns() const {
+    if (!runsStale_) return runs_;
+    runsStale_ = false;
+    runs_.clear();
+    const int triangles = triangleCount(), count = vertexCount();
+    if (triangles < 4 * kTriangleRun) return runs_;
+    for (int first = 0; first < triangles; first += kTriangleRun) {
+        TriangleRun run;
+        run.firstTriangle = first;
+        run.triangleCount = std::min(kTriangleRun, triangles - first);
+        int lo = count, hi = -1;
+        Vector3 min, max;
+        for (int i = first * 3; i < (first + run.triangleCount) * 3; ++i) {
+            int k = triangles_[static_cast<size_t>(i)];
+            if (k < 0 || k >= count) continue;  // drawn by nobody
+            const Vector3& v = vertices_[static_cast<size_t>(k)];
+            if (hi < 0) min = max = v;
+            min = {std::min(min.x, v.x), std::min(min.y, v.y), std::min(min.z, v.z)};
+            max = {std::max(max.x, v.x), std::max(max.y, v.y), std::max(max.z, v.z)};
+            lo = std::min(lo, k);
+            hi = std::max(hi, k);
+        }
+        if (hi < 0) continue;
+        run.firstVertex = lo;
+        run.endVertex = hi + 1;
+        run.bounds = Bounds::FromMinMax(min, max);
+        runs_.push_back(run);
+    }
+    return runs_;
 }
 
 void Mesh::Clear() {

@@ -47,6 +47,18 @@ class Mesh {
     void RecalculateNormals();
     void RecalculateBounds();
     const Bounds& bounds() const;
+    // Consecutive triangles in runs of up to kTriangleRun, each with the bounds and the range
+    // of vertices it uses: renderers skip the runs out of sight (long ground, merged props).
+    // Empty for meshes too small to be worth it.
+    static constexpr int kTriangleRun = 32;
+    struct TriangleRun {
+        int firstTriangle = 0;
+        int triangleCount = 0;
+        int firstVertex = 0;  // the vertices its triangles use lie in [firstVertex, endVertex)
+        int endVertex = 0;
+        Bounds bounds;
+    };
+    const std::vector<TriangleRun>& triangleRuns() const;
     // Bumped by every change, so users can keep derived data.
     uint64_t version() const { return version_; }
 
@@ -72,6 +84,8 @@ class Mesh {
     mutable bool normalsStale_ = true;
     mutable Bounds bounds_;
     mutable bool boundsStale_ = true;
+    mutable std::vector<TriangleRun> runs_;
+    mutable bool runsStale_ = true;
     uint64_t version_ = 0;
 };
 

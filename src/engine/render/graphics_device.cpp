@@ -102,9 +102,18 @@ bool GraphicsDevice::Open(const Options& o) {
             return false;
         }
         Uint32 rflags = o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+        // A software renderer draws into the window's own surface; left to itself SDL would
+        // hand that surface to GL to present, which costs more than the drawing. Set as a
+        // default, so SDL_FRAMEBUFFER_ACCELERATION in the environment still wins.
+        const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+        if (o.preferSoftware || (driver && SDL_strcasecmp(driver, "software") == 0))
+            SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
         if (!o.preferSoftware)
             d.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_ACCELERATED | rflags);
-        if (!d.renderer) d.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_SOFTWARE);
+        if (!d.renderer) {
+            SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+            d.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_SOFTWARE);
+        }
         if (!d.renderer) {
             Debug::LogError(std::string("[Graphics] cannot make a renderer: ") + SDL_GetError());
             Close();

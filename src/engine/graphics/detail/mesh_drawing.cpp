@@ -42,11 +42,13 @@ void DrawMesh(RenderContext& context, const Mesh& mesh, const Matrix4x4& localTo
     std::vector<ViewVertex>& v = context.world.scratchVertices();
     v.resize(vertices.size());
     const bool textured = look.texture && mesh.hasUv();
-    for (int i = 0; i < count; ++i) {
-        v[i].position = toView.MultiplyPoint3x4(vertices[i]);
-        Vector2 uv = textured ? mesh.uv()[i] : Vector2();
-        v[i].uv = {uv.x, 1.0f - uv.y};
-    }
+    auto toViewSpace = [&](int from, int to) {
+        for (int i = from; i < to; ++i) {
+            v[i].position = toView.MultiplyPoint3x4(vertices[i]);
+            Vector2 uv = textured ? mesh.uv()[i] : Vector2();
+            v[i].uv = {uv.x, 1.0f - uv.y};
+        }
+    };
     const auto* normals = look.lit ? &mesh.normals() : nullptr;
     const Matrix4x4 inverse = look.lit ? localToWorld.inverse() : Matrix4x4();
     // A mirroring transform turns the winding round.
@@ -55,24 +57,40 @@ void DrawMesh(RenderContext& context, const Mesh& mesh, const Matrix4x4& localTo
     DrawState state{textured ? look.texture : nullptr, look.blend, look.sortingOrder,
                     look.depthBias, look.cullBackFaces};
     const auto& tris = mesh.triangles();
-    for (size_t t = 0; t + 2 < tris.size(); t += 3) {
-        int a = tris[t], b = tris[t + 1], c = tris[t + 2];
-        if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) continue;
-        Color light = Color::white();
-        if (normals) {
-            Vector3 n = (*normals)[a] + (*normals)[b] + (*normals)[c];
-            light = view.lighting.At(NormalToWorld(inverse, n).normalized());
+    auto addTriangles = [&](size_t first, size_t end) {
+        for (size_t t = first; t + 2 < end; t += 3) {
+            int a = tris[t], b = tris[t + 1], c = tris[t + 2];
+            if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) continue;
+            Color light = Color::white();
+            if (normals) {
+                Vector3 n = (*normals)[a] + (*normals)[b] + (*normals)[c];
+                light = view.lighting.At(NormalToWorld(inverse, n).normalized());
+            }
+            for (int k : {a, b, c}) {
+                Color base = look.color * mesh.ColorAt(k);
+                Color lit = base * light + look.emission;
+                lit.a = base.a;
+                v[k].color = lit;
+            }
+            if (mirrored)
+                context.list.AddTriangle(v[a], v[c], v[b], state);
+            else
+                context.list.AddTriangle(v[a], v[b], v[c], state);
         }
-        for (int k : {a, b, c}) {
-            Color base = look.color * mesh.ColorAt(k);
-            Color lit = base * light + look.emission;
-            lit.a = base.a;
-            v[k].color = lit;
-        }
-        if (mirrored)
-            context.list.AddTriangle(v[a], v[c], v[b], state);
-        else
-            context.list.AddTriangle(v[a], v[b], v[c], state);
+    };
+    const auto& runs = mesh.triangleRuns();
+    if (runs.empty()) {
+        toViewSpace(0, count);
+        addTriangles(0, tris.size());
+        return;
+    }
+    // Long meshes (the ground of a whole level) are mostly out of sight: only the runs of
+    // triangles that may be seen are transformed and added, in their order.
+    for (const Mesh::TriangleRun& run : runs) {
+        if (!BoundsVisible(context.list, run.bounds, toView)) continue;
+        toViewSpace(run.firstVertex, run.endVertex);
+        size_t first = static_cast<size_t>(run.firstTriangle) * 3;
+        addTriangles(first, first + static_cast<size_t>(run.triangleCount) * 3);
     }
 }
 
