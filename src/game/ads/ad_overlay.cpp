@@ -94,10 +94,10 @@ bool AdOverlay::closable() const {
 void AdOverlay::Fill(const services::FullScreenAd& ad) {
     const services::AdCreative& c = ad.creative();
     SetText(formatLabel, FormatTitle(ad.format()));
-    SetText(advertiser, c.advertiser + (c.store.empty() ? "" : "  ·  " + c.store));
+    SetText(advertiser, c.advertiser);
     SetText(headline, c.headline);
     SetText(body, c.body);
-    SetText(actionLabel, ad.format() == AdFormat::AppOpen ? "Back to the game" : c.callToAction);
+    SetText(actionLabel, c.callToAction);
     pictureSprite_ = SpriteOf(c.image, "ad_picture");
     iconSprite_ = SpriteOf(c.icon, "ad_icon");
     if (engine::Image* p = picture.get()) p->setSprite(pictureSprite_);
@@ -167,8 +167,6 @@ void AdOverlay::OnClosePressed() {
 void AdOverlay::OnClicked() {
     if (!ad_) return;
     ad_->ReportClick();
-    // An app-open advertisement's button is the way back to the game once it may close.
-    if (ad_->format() == AdFormat::AppOpen && left_ <= 0.0) Dismiss();
 }
 
 void AdOverlay::Dismiss() {
@@ -228,7 +226,7 @@ void BuildCreative(RectTransform* root, AdOverlay& o) {
     o.icon = AddImage(iconRt, "");
     o.icon->setRaycastTarget(false);
     o.advertiser = AddText(Node("Advertiser", row, {0, 1}, {1, 1}, {180, -4}, {-620, 60}, {0, 1}),
-                           "", kBodySize, TextAnchor::MiddleLeft, true);
+                           "", 36, TextAnchor::MiddleLeft, true);
     o.body = AddText(Node("Body", row, {0, 1}, {1, 1}, {180, -62}, {-620, 100}, {0, 1}), "", 32,
                      TextAnchor::UpperLeft, false, palette::kMuted);
     engine::Button* action = AddButton(row, "Action", "", "button_green", {0, 0}, {400, 130});

@@ -30,8 +30,9 @@ void RewardedButton::Awake() {
     if (!face) face = gameObject()->GetComponent<engine::Image>();
     greyFace_ = Picture("button_grey");
     if (!unavailableTag) {
-        auto* rt = Node("NoVideo", transform(), {1, 1}, {1, 1}, {12, 22}, {250, 60}, {1, 1});
-        AddImage(rt, "chip_dark", engine::Color::FromHex(0xC8402F));
+        // Across the button's bottom edge, clear of its label and of any corner mark.
+        auto* rt = Node("NoVideo", transform(), {0.5f, 0}, {0.5f, 0}, {0, 0}, {250, 58});
+        AddImage(rt, "button_red");
         AddText(Fill("Text", rt), "NO VIDEO", kCaptionSize, engine::TextAnchor::MiddleCenter, true);
         rt->gameObject()->SetActive(false);
         unavailableTag = rt->gameObject();

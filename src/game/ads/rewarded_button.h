@@ -22,7 +22,7 @@ class Image;
 
 namespace flipline {
 
-inline constexpr const char* kNoVideoMessage = "No video ready yet. Try again in a moment!";
+inline constexpr const char* kNoVideoMessage = "No video ready. Try again soon!";
 
 // True when a press would show an advertisement, or pay without one because rewarded
 // advertisements are switched off remotely.

@@ -1,5 +1,6 @@
 // Probes of advertising and consent: what the ad overlay shows, what the controller has ready,
 // what the ad network's own request log holds and how consent stands.
+#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -113,7 +114,9 @@ void RegisterAdProbes(DriverProbes& probes) {
     });
     probes.Register("ads.log", [](const std::string& event) { return LogLines(event); });
     probes.Register("ads.timescale", [](const std::string&) {
-        return ProbeReading::Value(std::to_string(engine::Time::timeScale()));
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", double(engine::Time::timeScale()));
+        return ProbeReading::Value(text);
     });
     probes.Register("consent.status", [](const std::string&) {
         return ProbeReading::Value(

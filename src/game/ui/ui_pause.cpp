@@ -244,6 +244,7 @@ UIPause* MakePauseScreen(engine::Transform* canvasRoot) {
     screen->privacyBtn = LabelledButton(card, "Privacy", "button_grey", "icon_settings",
                                         {-250, -290}, {340, 150}, &privacyLabel);
     privacyLabel->setText("PRIVACY");
+    privacyLabel->setFontSize(kBodySize);
     screen->IsRacing(false);
 
     panel->gameObject()->SetActive(true);
