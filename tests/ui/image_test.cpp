@@ -1,3 +1,5 @@
+#include <cstring>
+
 #include "ui_fixture.h"
 
 namespace ui_test {
@@ -125,6 +127,63 @@ TEST_F(ImageDrawingTest, SlicedImagesKeepTheirBorderAndStretchTheMiddle) {
     img->setFillCenter(false);
     Frames(1);
     EXPECT_EQ(at(45, 30), Color::black());
+}
+
+// A textured image that rests is copied from a picture of its size from its second frame on:
+// the same pixels as when drawn from its sprite (half-transparent texels blended the same),
+// and any change to it (colour, sprite, size, fading) shows in the very next frame.
+TEST_F(ImageDrawingTest, RestingImagesDrawTheSameFromTheirPictureAndFollowEveryChange) {
+    MakeImage("Behind", canvas->transform(), {0, 0}, {400, 300}, Color::FromBytes(0, 0, 200));
+    auto tex = std::make_shared<Texture>(8, 8);
+    tex->setFilterMode(FilterMode::Point);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            tex->SetPixel(x, y, x < 4 ? Color(1, 0, 0, 1) : Color(1, 1, 0, 0.5f));
+    auto sprite = Sprite::FromTexture(tex);
+    sprite->border = Vector4{2, 2, 2, 2};
+    Image* img = MakeImage("Panel", canvas->transform(), {0, 0}, {160, 80});
+    img->setSprite(sprite);
+    img->setType(Image::Type::Sliced);
+    // A shadow lies under its image: the two cannot share a picture copied texel for texel.
+    Image* shaded = MakeImage("Shaded", canvas->transform(), {0, 100}, {60, 40});
+    shaded->setSprite(sprite);
+    shaded->gameObject()->AddComponent<Shadow>()->setEffectDistance({6, -6});
+    Frames(1);
+    std::vector<uint8_t> direct = pixels;
+    Frames(3);
+    // Within a step of rounding: the copy blends in whole bytes where the sprite's triangles
+    // blended in their own way.
+    auto same = [](const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+        if (a.size() != b.size()) return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (std::abs(int(a[i]) - int(b[i])) > ((i % 4 == 3) ? 3 : 1)) return false;
+        return true;
+    };
+    EXPECT_TRUE(same(pixels, direct)) << "the picture draws what the sprite drew";
+
+    auto near = [](Color a, Color b) {
+        auto close = [](float x, float y) {
+            return std::abs(int(Color::ToByte(x)) - int(Color::ToByte(y))) <= 1;
+        };
+        return close(a.r, b.r) && close(a.g, b.g) && close(a.b, b.b);
+    };
+    img->setColor(Color(0, 1, 1, 1));
+    Frames(1);
+    Rect r = Area(img);
+    EXPECT_EQ(Pixel(int(r.x + 10), int(r.y + 40)), Color::black()) << "red times cyan";
+    img->canvasRenderer().SetAlpha(0.0f);
+    Frames(1);
+    EXPECT_EQ(Pixel(int(r.x + 10), int(r.y + 40)), Color::FromBytes(0, 0, 200));
+    img->canvasRenderer().SetAlpha(1.0f);
+    img->setColor(Color::white());
+    Rt(img)->setSizeDelta({200, 80});
+    Frames(1);
+    r = Area(img);
+    EXPECT_EQ(Pixel(int(r.x + 10), int(r.y + 40)), Color::red());
+    Color over = Pixel(int(r.xMax()) - 3, int(r.y + 40));
+    EXPECT_TRUE(near(over, Color::FromBytes(128, 128, 100))) << "half-transparent yellow on blue";
+    Frames(3);
+    EXPECT_TRUE(near(Pixel(int(r.xMax()) - 3, int(r.y + 40)), over));
 }
 
 TEST_F(ImageDrawingTest, SimpleImagesCanKeepTheSpriteAspect) {

@@ -1,14 +1,42 @@
 #include "engine/ui/detail/canvas_drawer.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "engine/render/texture.h"
 
 namespace engine::detail {
 
-CanvasDrawer::CanvasDrawer(GraphicsDevice& device, float screenWidth, float screenHeight)
+CanvasDrawer::CanvasDrawer(GraphicsDevice& device, float screenWidth, float screenHeight,
+                           UiPictures* pictures)
     : device_(device),
       sx_(screenWidth > 0 ? float(device.width()) / screenWidth : 1.0f),
       sy_(screenHeight > 0 ? float(device.height()) / screenHeight : 1.0f),
-      screenHeight_(screenHeight) {}
+      screenHeight_(screenHeight),
+      pictures_(pictures) {}
+
+Texture* CanvasDrawer::Picture(Graphic* g, const UiMesh& mesh, Texture* tex, Color tint) {
+    if (!pictures_ || !tex || tex->isRenderTarget()) return nullptr;
+    plain_.resize(scratch_.size());
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (size_t i = 0; i < scratch_.size(); ++i) {
+        plain_[i] = {scratch_[i].position, mesh.vertices[i].color, scratch_[i].uv};
+        x0 = std::min(x0, scratch_[i].position.x);
+        x1 = std::max(x1, scratch_[i].position.x);
+        y0 = std::min(y0, scratch_[i].position.y);
+        y1 = std::max(y1, scratch_[i].position.y);
+    }
+    if (!SeparateQuads(plain_, mesh.indices)) return nullptr;
+    int ix = static_cast<int>(x0), iy = static_cast<int>(y0);
+    int w = static_cast<int>(x1 - x0), h = static_cast<int>(y1 - y0);
+    Texture* picture = pictures_->PictureOf(device_, g, tex, plain_, mesh.indices, ix, iy, w, h);
+    if (!picture) return nullptr;
+    scratch_ = {{{x0, y0}, tint, {0, 0}},
+                {{x1, y0}, tint, {1, 0}},
+                {{x1, y1}, tint, {1, 1}},
+                {{x0, y1}, tint, {0, 1}}};
+    return picture;
+}
 
 Vector2 CanvasDrawer::ToDevice(Vector3 w) const {
     return {w.x * sx_, (screenHeight_ - w.y) * sy_};
@@ -53,14 +81,26 @@ void CanvasDrawer::Add(Graphic* g, const WalkState& state) {
         Vector2 shift{std::round(first.x) - first.x, std::round(first.y) - first.y};
         for (auto& v : scratch_)
             v.position += shift;
-    } else if (axisAligned) {
+    }
+    Texture* tex = g->mainTexture();
+    const std::vector<int>* indices = &mesh.indices;
+    if (!g->pixelSnapped() && axisAligned) {
         // The software renderer fills upright quads as rectangles with rounded edges of its
         // own; neighbouring quads (the nine pieces of a sliced image) can leave a one-pixel
         // crack between them. Whole-pixel corners make shared edges meet exactly.
         for (auto& v : scratch_)
             v.position = {std::round(v.position.x), std::round(v.position.y)};
+        // Wholly on screen and unclipped, a resting textured graphic is one picture.
+        bool whole = !state.clipped || (x0 >= clip.xMin() && x1 <= clip.xMax() &&
+                                        y0 >= clip.yMin() && y1 <= clip.yMax());
+        if (whole) {
+            if (Texture* picture = Picture(g, mesh, tex, tint)) {
+                tex = picture;
+                static const std::vector<int> kQuad{0, 1, 2, 0, 2, 3};
+                indices = &kQuad;
+            }
+        }
     }
-    Texture* tex = g->mainTexture();
     bool clipChanged = state.clipped != clipped_ || (state.clipped && !(clip == clip_));
     if (tex != texture_ || clipChanged) Flush();
     texture_ = tex;
@@ -68,7 +108,7 @@ void CanvasDrawer::Add(Graphic* g, const WalkState& state) {
     clip_ = clip;
     int base = static_cast<int>(vertices_.size());
     vertices_.insert(vertices_.end(), scratch_.begin(), scratch_.end());
-    for (int i : mesh.indices)
+    for (int i : *indices)
         indices_.push_back(base + i);
 }
 

@@ -6,13 +6,16 @@
 #include "engine/math/rect.h"
 #include "engine/render/graphics_device.h"
 #include "engine/ui/detail/canvas_walk.h"
+#include "engine/ui/detail/ui_pictures.h"
 
 namespace engine::detail {
 
 class CanvasDrawer {
   public:
-    // Maps screen space (what canvases use) onto the device, which may differ in size.
-    CanvasDrawer(GraphicsDevice& device, float screenWidth, float screenHeight);
+    // Maps screen space (what canvases use) onto the device, which may differ in size;
+    // `pictures` (may be null) keeps resting textured graphics as pictures of their size.
+    CanvasDrawer(GraphicsDevice& device, float screenWidth, float screenHeight,
+                 UiPictures* pictures = nullptr);
     void Add(Graphic* g, const WalkState& state);
     // Sends what is pending and clears the clip rectangle.
     void Finish();
@@ -20,6 +23,8 @@ class CanvasDrawer {
 
   private:
     Vector2 ToDevice(Vector3 world) const;
+    // The graphic's picture (filling scratch_ with its quad), or null to draw its mesh.
+    Texture* Picture(Graphic* g, const UiMesh& mesh, Texture* tex, Color tint);
     Rect ClipToDevice(const Rect& screen) const;
     void Flush();
 
@@ -28,6 +33,9 @@ class CanvasDrawer {
     std::vector<Vertex2D> vertices_;
     std::vector<int> indices_;
     std::vector<Vertex2D> scratch_;
+    std::vector<Vertex2D> plain_;  // scratch_ untinted
+    std::vector<int> quadIndices_;
+    UiPictures* pictures_;
     Texture* texture_ = nullptr;
     bool clipped_ = false;
     Rect clip_;  // device pixels

@@ -207,10 +207,11 @@ void UiSystem::RebuildLayouts() {
 
 void UiSystem::Draw(GraphicsDevice& device) {
     PrepareFrame();
-    CanvasDrawer drawer(device, float(Screen::width()), float(Screen::height()));
+    CanvasDrawer drawer(device, float(Screen::width()), float(Screen::height()), &pictures_);
     for (Canvas* c : RootCanvasesInOrder())
         WalkCanvas(c->rectTransform(), [&](Graphic* g, const WalkState& s) { drawer.Add(g, s); });
     drawer.Finish();
+    pictures_.EndFrame();
     lastDrawCalls_ = drawer.drawCalls();
 }
 

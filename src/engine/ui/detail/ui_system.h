@@ -12,6 +12,7 @@
 #include "engine/math/vector2.h"
 #include "engine/object.h"
 #include "engine/runtime.h"
+#include "engine/ui/detail/ui_pictures.h"
 #include "engine/ui/pointer_event_data.h"
 
 namespace engine {
@@ -89,6 +90,7 @@ class UiSystem final : public FrameSystem {
     long preparedFrame_ = -1;
     bool updating_ = false;
     int lastDrawCalls_ = 0;
+    UiPictures pictures_;
 };
 
 }  // namespace engine::detail
