@@ -66,7 +66,7 @@ void BuildGarageScene(Scene) {
     Transform* homePose = Marker("CameraHome", poses, {-0.9f, 2.3f, -8.2f}, {11.0f, 0.0f, 0.0f});
     Transform* bikePose = Marker("CameraBike", poses, {0.0f, 1.85f, -5.8f}, {8.5f, 0.0f, 0.0f});
     Transform* riderPose =
-        Marker("CameraCharacter", poses, {0.0f, 1.8f, -5.5f}, {7.0f, 0.0f, 0.0f});
+        Marker("CameraCharacter", poses, {0.0f, 1.9f, -6.3f}, {8.0f, 0.0f, 0.0f});
     Transform* pivot = Marker("CameraPivot", nullptr, home->localPosition());
     GameObject* eye = GameObject::Create("GarageCamera", pivot);
     eye->setTag("MainCamera");

@@ -148,7 +148,7 @@ UIGaraHome* MakeHome(engine::Transform* parent) {
 
 BikeCustomize* MakeCustomizeButtons(engine::Transform* parent) {
     engine::RectTransform* column =
-        Node("Customize", parent, {1, 0.5f}, {1, 0.5f}, {-50, 60}, {230, 700}, {1, 0.5f});
+        Node("Customize", parent, {1, 0.5f}, {1, 0.5f}, {-50, 0}, {230, 700}, {1, 0.5f});
     engine::GameObject* go = column->gameObject();
     go->SetActive(false);
     auto* panel = go->AddComponent<BikeCustomize>();
@@ -163,10 +163,10 @@ BikeCustomize* MakeCustomizeButtons(engine::Transform* parent) {
                    {"Tyres", "icon_wheel", "TYRES", &panel->wheelBtn}};
     for (int i = 0; i < 4; ++i) {
         engine::RectTransform* rt = Node(entries[i].name, column, {0.5f, 1}, {0.5f, 1},
-                                         {0, -85.0f - 175.0f * float(i)}, {220, 160});
+                                         {0, -80.0f - 165.0f * float(i)}, {220, 150});
         AddImage(rt, "button_blue");
         *entries[i].slot = rt->gameObject()->AddComponent<engine::Button>();
-        AddImage(Box("Icon", rt, {0, 18}, {84, 84}), entries[i].icon)->setRaycastTarget(false);
+        AddImage(Box("Icon", rt, {0, 16}, {80, 80}), entries[i].icon)->setRaycastTarget(false);
         AddText(Node("Label", rt, {0, 0}, {1, 0}, {0, 12}, {-16, 44}, {0.5f, 0}), entries[i].label,
                 kCaptionSize, engine::TextAnchor::MiddleCenter, true);
     }
@@ -174,10 +174,10 @@ BikeCustomize* MakeCustomizeButtons(engine::Transform* parent) {
     return panel;
 }
 
-UIUpgradeItem* MakeUpgradeLine(engine::Transform* card, int index, const char* icon,
-                               const char* label) {
+UIUpgradeItem* MakeUpgradeLine(engine::Transform* card, int index, const char* name,
+                               const char* icon, const char* label) {
     engine::RectTransform* row =
-        Node(label, card, {0, 1}, {1, 1}, {0, -150.0f - 130.0f * index}, {-50, 112});
+        Node(name, card, {0, 1}, {1, 1}, {0, -150.0f - 130.0f * index}, {-50, 112});
     AddImage(row, "panel_light", engine::Color(1, 1, 1, 0.12f))->setRaycastTarget(false);
     auto* item = row->gameObject()->AddComponent<UIUpgradeItem>();
     engine::RectTransform* line = row;
@@ -225,9 +225,9 @@ UpgradeManager* MakeUpgrades(engine::Transform* parent) {
     engine::GameObject* go = card->gameObject();
     go->SetActive(false);
     auto* panel = go->AddComponent<UpgradeManager>();
-    panel->speedUpgrade = MakeUpgradeLine(card, 0, "icon_speed", "TOP SPEED");
-    panel->accelUpgrade = MakeUpgradeLine(card, 1, "icon_accel", "ACCELERATION");
-    panel->brakeUprade = MakeUpgradeLine(card, 2, "icon_brake", "BRAKE");
+    panel->speedUpgrade = MakeUpgradeLine(card, 0, "Speed", "icon_speed", "TOP SPEED");
+    panel->accelUpgrade = MakeUpgradeLine(card, 1, "Accel", "icon_accel", "ACCELERATION");
+    panel->brakeUprade = MakeUpgradeLine(card, 2, "Brake", "icon_brake", "BRAKE");
     go->SetActive(true);
     return panel;
 }
@@ -305,15 +305,15 @@ UISelectCharacter* MakeSelectCharacter(engine::Transform* parent) {
     auto* screen = MakeBrowser<UISelectCharacter>(parent, "SelectCharacter", 330);
     engine::Transform* at = screen->transform();
     screen->characterInfor = MakeStatBars(
-        at, {{"icon_rotate_left", "ROTATION"}, {"icon_star", "SKILL"}, {"icon_gift", "HEALTH"}});
+        at, {{"icon_flip", "ROTATION"}, {"icon_star", "SKILL"}, {"icon_rider", "HEALTH"}});
     engine::RectTransform* grid =
-        TitledPanel(at, "Riders", "RIDERS", {1, 0.5f}, {1, 0.5f}, {-50, 90}, {440, 640});
+        TitledPanel(at, "Riders", "RIDERS", {1, 0.5f}, {1, 0.5f}, {-50, 30}, {440, 600});
     engine::RectTransform* cells = Fill("Cells", grid, {20, 20}, {20, 60});
     screen->spawnContent = cells;
     screen->itemTemplate = [](engine::Transform* into) {
         int n = into->childCount();
         float x = n % 2 == 0 ? -102.0f : 102.0f;
-        float y = 180.0f - 186.0f * float(n / 2);
+        float y = 160.0f - 186.0f * float(n / 2);
         engine::RectTransform* cell = Box("Rider", into, {x, y}, {kThumb, kThumb});
         auto* item = cell->gameObject()->AddComponent<UICharacterItem>();
         DressThumbnail(*item, cell, kThumb);
