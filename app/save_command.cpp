@@ -28,9 +28,13 @@ std::string DefaultSavePath() {
 }
 
 int Show(const std::string& path, std::ostream& out, std::ostream& err) {
-    auto bytes = engine::files::ReadAll(path);
+    std::string why;
+    auto bytes = engine::files::ReadAll(path, &why);
     if (!bytes) {
-        err << "flipline save: no save file at " << path << "\n";
+        if (!engine::files::Exists(path))
+            err << "flipline save: no save file at " << path << "\n";
+        else
+            err << "flipline save: " << why << "\n";
         return 1;
     }
     try {
@@ -45,9 +49,10 @@ int Show(const std::string& path, std::ostream& out, std::ostream& err) {
 
 int Write(const std::string& jsonPath, const std::string& path, std::ostream& out,
           std::ostream& err) {
-    auto text = engine::files::ReadText(jsonPath);
+    std::string why;
+    auto text = engine::files::ReadText(jsonPath, &why);
     if (!text) {
-        err << "flipline save: cannot read " << jsonPath << "\n";
+        err << "flipline save: " << why << "\n";
         return 1;
     }
     nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
@@ -58,7 +63,6 @@ int Write(const std::string& jsonPath, const std::string& path, std::ostream& ou
     try {
         flipline::GameData d = flipline::GameDataFromJson(j);
         std::vector<uint8_t> bytes = flipline::EncodeGameData(d);
-        std::string why;
         if (!engine::files::AtomicWrite(path, bytes.data(), bytes.size(), &why)) {
             err << "flipline save: " << why << "\n";
             return 1;

@@ -17,9 +17,24 @@ inline bool AtomicWrite(const std::string& path, const std::string& text,
     return AtomicWrite(path, text.data(), text.size(), error);
 }
 
-std::optional<std::vector<uint8_t>> ReadAll(const std::string& path);
-std::optional<std::string> ReadText(const std::string& path);
+// The bytes of a regular file of at most `limit` bytes; nothing for a missing, unreadable or
+// too large file or a folder, with the reason ("... is a folder") in `error` when given.
+inline constexpr size_t kReadLimit = size_t(64) << 20;
+std::optional<std::vector<uint8_t>> ReadAll(const std::string& path, std::string* error = nullptr,
+                                            size_t limit = kReadLimit);
+std::optional<std::string> ReadText(const std::string& path, std::string* error = nullptr,
+                                    size_t limit = kReadLimit);
 bool Exists(const std::string& path);
+
+// The temporary file AtomicWrite uses for `path`. One left behind was cut short by a kill.
+std::string TemporaryPathOf(const std::string& path);
+// Removes that temporary file if it is there; true when there was one.
+bool RemoveStaleTemporary(const std::string& path);
+
+// Renames an unreadable `path` to "<path>.damaged-<UTC time>" (with "-2", "-3", ... after it
+// when that name is taken, so an earlier kept file is never overwritten). The new path, or
+// nothing with the reason.
+std::optional<std::string> KeepAside(const std::string& path, std::string* error = nullptr);
 bool EnsureDirectory(const std::string& path);
 std::string Join(const std::string& a, const std::string& b);
 

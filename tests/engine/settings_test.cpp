@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "engine/application.h"
 #include "engine/files.h"
@@ -51,18 +55,70 @@ TEST_F(SettingsTest, UnsavedChangesAreWrittenWhenTheEngineShutsDown) {
     EXPECT_EQ(PlayerPrefs::GetInt("Gas"), 1);
 }
 
-TEST_F(SettingsTest, ADamagedFileStartsEmptyAndIsReplacedOnSave) {
+// The kept-aside files of the data folder, by content.
+std::vector<std::string> KeptAside(const std::string& dir) {
+    std::vector<std::string> kept;
+    for (auto& e : std::filesystem::directory_iterator(dir))
+        if (e.path().filename().string().find("settings.json.damaged-") == 0)
+            kept.push_back(e.is_directory() ? "(a folder)" : *files::ReadText(e.path().string()));
+    std::sort(kept.begin(), kept.end());
+    return kept;
+}
+
+TEST_F(SettingsTest, AnUnreadableFileIsKeptAsideAndTheGameStartsWithNoSettings) {
     std::string path = files::Join(dataDir, "settings.json");
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        std::string kept;
+    } cases[] = {
+        {"damaged JSON", [&] { std::ofstream(path) << "{ not json"; }, "{ not json"},
+        {"not an object", [&] { std::ofstream(path) << "[1, 2]"; }, "[1, 2]"},
+        {"a folder", [&] { std::filesystem::create_directory(path); }, "(a folder)"},
+    };
+    for (const Case& c : cases) {
+        runtime.reset();
+        for (auto& e : std::filesystem::directory_iterator(dataDir))
+            std::filesystem::remove_all(e.path());
+        c.make();
+        LogCapture log;
+        runtime = std::make_unique<Runtime>(testing_support::TestOptions(dataDir));
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "kept as")) << c.what;
+        EXPECT_FALSE(PlayerPrefs::HasKey("x")) << c.what;
+        PlayerPrefs::SetInt("x", 2);
+        PlayerPrefs::Save();
+        Restart();
+        EXPECT_EQ(PlayerPrefs::GetInt("x"), 2) << c.what;
+        EXPECT_EQ(KeptAside(dataDir), std::vector<std::string>{c.kept})
+            << c.what << ": the player's file is never written over";
+    }
+}
+
+TEST_F(SettingsTest, AStaleTemporaryFileIsRemovedAtStart) {
+    std::string stale = files::TemporaryPathOf(files::Join(dataDir, "settings.json"));
     runtime.reset();
-    std::ofstream(path) << "{ not json";
-    LogCapture log;
-    runtime = std::make_unique<Runtime>(testing_support::TestOptions(dataDir));
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "settings"));
-    EXPECT_FALSE(PlayerPrefs::HasKey("x"));
-    PlayerPrefs::SetInt("x", 2);
-    PlayerPrefs::Save();
+    std::ofstream(stale) << "{\"cut";
     Restart();
-    EXPECT_EQ(PlayerPrefs::GetInt("x"), 2);
+    EXPECT_FALSE(files::Exists(stale));
+}
+
+TEST(FileReadTest, FoldersPipesAndLargeFilesAreRefusedWithTheirReason) {
+    std::string dir = testing_support::MakeTempDir("read");
+    std::string error;
+    EXPECT_FALSE(files::ReadAll(dir, &error));
+    EXPECT_NE(error.find("is a folder"), std::string::npos) << error;
+    std::string fifo = files::Join(dir, "pipe");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(files::ReadText(fifo, &error)) << "a pipe must not stall the read";
+    EXPECT_NE(error.find("is not a file"), std::string::npos) << error;
+    std::string big = files::Join(dir, "big");
+    ASSERT_TRUE(files::AtomicWrite(big, std::string(100, 'x')));
+    EXPECT_FALSE(files::ReadText(big, &error, 99));
+    EXPECT_NE(error.find("too large"), std::string::npos) << error;
+    EXPECT_EQ(files::ReadText(big, &error, 100)->size(), 100u);
+    EXPECT_FALSE(files::ReadText(files::Join(dir, "missing"), &error));
+    EXPECT_NE(error.find("No such file"), std::string::npos) << error;
+    std::filesystem::remove_all(dir);
 }
 
 TEST(AtomicWriteTest, ReplacesContentAndLeavesNoTemporaryFile) {

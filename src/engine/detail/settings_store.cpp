@@ -17,11 +17,16 @@ SettingsStore::SettingsStore(std::string path) : path_(std::move(path)) {
 
 // File layout: {"key": {"int": 3}} / {"float": 0.5} / {"string": "x"}, so a type survives.
 void SettingsStore::Load() {
-    auto text = files::ReadText(path_);
-    if (!text) return;
-    json doc = json::parse(*text, nullptr, false);
+    if (files::RemoveStaleTemporary(path_))
+        Debug::LogWarning("[Settings] removed " + files::TemporaryPathOf(path_) +
+                          ", left by a save that was cut short");
+    if (!files::Exists(path_)) return;
+    std::string why;
+    auto text = files::ReadText(path_, &why);
+    json doc = text ? json::parse(*text, nullptr, false) : json();
+    if (text && !doc.is_object()) why = path_ + " is not a JSON object";
     if (!doc.is_object()) {
-        Debug::LogWarning("[Settings] unreadable settings file " + path_ + ", starting empty");
+        KeepUnreadable(why);
         return;
     }
     for (auto& [key, entry] : doc.items()) {
@@ -33,6 +38,17 @@ void SettingsStore::Load() {
         else if (auto s = entry.find("string"); s != entry.end() && s->is_string())
             values_[key] = s->get<std::string>();
     }
+}
+
+// The player's settings are never written over: the file is kept aside and the game starts
+// with none.
+void SettingsStore::KeepUnreadable(const std::string& why) {
+    std::string failed;
+    if (std::optional<std::string> aside = files::KeepAside(path_, &failed))
+        Debug::LogWarning("[Settings] " + why + "; kept as " + *aside + ", starting empty");
+    else
+        Debug::LogError("[Settings] " + why + "; could not keep it aside (" + failed +
+                        "), starting empty");
 }
 
 void SettingsStore::Set(const std::string& key, Value v) {

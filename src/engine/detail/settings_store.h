@@ -30,6 +30,7 @@ class SettingsStore {
 
   private:
     void Load();
+    void KeepUnreadable(const std::string& why);
     std::string path_;
     mutable std::mutex mutex_;
     std::map<std::string, Value> values_;

@@ -334,6 +334,8 @@ void GameManager::OnCompleteLevel(int star, int flip) {
         uiManager->ShowComplete(_level, star, flip);
     }
     dataManager->OnLevelUp();
+    // The level-up and the stars are progress too: a kill now must not give the win again.
+    dataManager->Save();
 }
 
 void GameManager::OnLose(bool useAds, int failLocation, const std::string& objName) {
@@ -349,7 +351,8 @@ void GameManager::AfterRate() {
 void GameManager::CollectRewardLevel(int soft, int hard) {
     if (!dataManager) return;
     dataManager->OnSoftCurrencyChanged(soft);
-    if (hard != 0) dataManager->gameData().hardCurrency += hard;
+    GameData& g = dataManager->gameData();
+    if (hard != 0) g.hardCurrency = SaturatedSum(g.hardCurrency, hard);
 }
 
 void GameManager::LogRevive() {

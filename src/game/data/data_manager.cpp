@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/application.h"
 #include "engine/game_object.h"
@@ -11,6 +12,12 @@
 #include "game/data/version_info.h"
 
 namespace flipline {
+
+int32_t SaturatedSum(int32_t amount, int32_t change) {
+    int32_t sum = 0;
+    if (!__builtin_add_overflow(amount, change, &sum)) return sum;
+    return change > 0 ? std::numeric_limits<int32_t>::max() : std::numeric_limits<int32_t>::min();
+}
 
 int32_t DataManager::BundleVersion() {
     return instance_ ? instance_->bundleVersion : 0;
@@ -27,6 +34,11 @@ void DataManager::OnDestroy() {
 
 void DataManager::OnApplicationQuit() {
     if (isLoaded) Save();
+}
+
+// A phone may kill an app in the background without a quit: what is in memory goes to disk.
+void DataManager::OnApplicationPause(bool paused) {
+    if (paused && isLoaded) Save();
 }
 
 bool DataManager::LoadDefinitions(const std::string& folder) {
@@ -194,20 +206,25 @@ void DataManager::Save() {
 
 void DataManager::OnSoftCurrencyChanged(int32_t value) {
     if (value == 0) return;
-    _gameData.softCurrency += value;
+    _gameData.softCurrency = SaturatedSum(_gameData.softCurrency, value);
     Save();
     softCurrencyChanged.Invoke(value);
 }
 
 void DataManager::OnHardCurrencyChanged(int32_t value, bool needSave) {
     if (value == 0) return;
-    _gameData.hardCurrency += value;
+    _gameData.hardCurrency = SaturatedSum(_gameData.hardCurrency, value);
     if (needSave) Save();
     hardCurrencyChanged.Invoke(value);
 }
 
 void DataManager::OnRateApp() {
-    OnSoftCurrencyChanged(static_cast<int32_t>(std::trunc(_gameConfig.BonusRate)));
+    // Remote values are checked to fit, but the field is a float: convert without overflow.
+    double bonus = std::trunc(static_cast<double>(_gameConfig.BonusRate));
+    if (!std::isfinite(bonus)) bonus = 0.0;
+    bonus = std::clamp(bonus, double(std::numeric_limits<int32_t>::min()),
+                       double(std::numeric_limits<int32_t>::max()));
+    OnSoftCurrencyChanged(static_cast<int32_t>(bonus));
 }
 
 void DataManager::OnLevelUp() {

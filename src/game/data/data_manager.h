@@ -18,6 +18,9 @@ namespace flipline {
 
 class VersionInfo;
 
+// amount + change, held at the limits of the record's 32-bit amounts instead of wrapping.
+int32_t SaturatedSum(int32_t amount, int32_t change);
+
 class DataManager : public DataManagerBase {
   public:
     // The first manager made; later ones leave it in place.
@@ -82,6 +85,7 @@ class DataManager : public DataManagerBase {
     void Awake() override;
     void OnDestroy() override;
     void OnApplicationQuit() override;
+    void OnApplicationPause(bool paused) override;
 
   private:
     engine::Routine Initialise();

@@ -12,22 +12,12 @@ namespace flipline {
 
 namespace {
 
-std::string Stamp(engine::Ticks t) {
-    std::string s = engine::WallTime::Format(t);
-    for (char& c : s)
-        if (c == ' ' || c == ':') c = c == ' ' ? '-' : '.';
-    return s;
-}
-
 void KeepAside(const std::string& path) {
-    std::string aside = path + ".damaged-" + Stamp(engine::WallTime::UtcNow());
-    std::error_code ec;
-    std::filesystem::rename(path, aside, ec);
-    if (ec)
-        engine::Debug::LogError("[LoadData] could not keep the damaged save aside: " +
-                                ec.message());
+    std::string why;
+    if (std::optional<std::string> aside = engine::files::KeepAside(path, &why))
+        engine::Debug::LogWarning("[LoadData] damaged save kept as " + *aside);
     else
-        engine::Debug::LogWarning("[LoadData] damaged save kept as " + aside);
+        engine::Debug::LogError("[LoadData] could not keep the damaged save aside: " + why);
 }
 
 }  // namespace
@@ -59,13 +49,17 @@ void FileDataHelper::Save(const std::string& fileName, const GameData& data,
 
 std::optional<GameData> FileDataHelper::Load(const std::string& fileName) {
     std::string path = PathOf(fileName);
+    if (engine::files::RemoveStaleTemporary(path))
+        engine::Debug::LogWarning("[LoadData] removed " + engine::files::TemporaryPathOf(path) +
+                                  ", left by a save that was cut short");
     if (!engine::files::Exists(path)) {
         engine::Debug::LogWarning("[LoadData] Error " + fileName + " NOT found");
         return std::nullopt;
     }
     try {
-        auto bytes = engine::files::ReadAll(path);
-        if (!bytes) throw std::runtime_error("cannot read " + path);
+        std::string why;
+        auto bytes = engine::files::ReadAll(path, &why);
+        if (!bytes) throw std::runtime_error(why);
         GameData data = DecodeGameData(*bytes);
         engine::Debug::Log("[LoadData] Done: " + fileName);
         return data;

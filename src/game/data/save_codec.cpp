@@ -12,6 +12,8 @@ using nrbf::Object;
 using nrbf::TypeInfo;
 using nrbf::Value;
 
+constexpr uint64_t kTicksMask = (uint64_t(1) << 62) - 1;
+
 // ---- writing -----------------------------------------------------------------------------
 
 class Writer {
@@ -31,7 +33,7 @@ class Writer {
         o.add("chooseLang", d.chooseLang);
         o.add("chooseAge", d.chooseAge);
         o.add("dayLogin", d.dayLogin);
-        o.add("lastLogin", nrbf::DateTime::from_ticks(d.lastLogin, nrbf::DateTimeKind::Utc));
+        o.add("lastLogin", LoginTime(d));
         o.add("freeSpin", d.freeSpin);
         o.add("interStartShow", d.interStartShow);
         o.add("indexCount", d.indexCount);
@@ -59,6 +61,12 @@ class Writer {
     }
 
   private:
+    static nrbf::DateTime LoginTime(const GameData& d) {
+        nrbf::DateTime t = nrbf::DateTime::from_ticks(d.lastLogin, nrbf::DateTimeKind::Utc);
+        t.raw = (t.raw & kTicksMask) | (static_cast<uint64_t>(d.lastLoginKind & 3) << 62);
+        return t;
+    }
+
     template <class T, class Make>
     Value List(const char* cls, const std::vector<T>& items, Make make) {
         std::vector<Value> values;
@@ -208,6 +216,7 @@ GameData ReadGame(const Object& o) {
     d.dayLogin = Int(o, "dayLogin");
     nrbf::DateTime login = o.at("lastLogin").as<nrbf::DateTime>();
     d.lastLogin = login.ticks();
+    d.lastLoginKind = static_cast<int32_t>(login.raw >> 62);
     d.freeSpin = Int(o, "freeSpin");
     d.interStartShow = Bool(o, "interStartShow");
     d.indexCount = Int(o, "indexCount");

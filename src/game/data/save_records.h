@@ -10,6 +10,8 @@
 
 namespace flipline {
 
+inline constexpr int32_t kLastLoginUtc = 1;
+
 // State of one day of the login calendar.
 enum class ClampType : int32_t { CANCLAMP = 0, CLAMPED = 1, LOCK = 2 };
 
@@ -71,6 +73,9 @@ struct GameData {
     bool chooseAge = false;
     int32_t dayLogin = 0;
     engine::Ticks lastLogin = 0;  // UTC
+    // The kind the file stores beside lastLogin's ticks (its top two bits: 0 unspecified,
+    // 1 UTC, 2 local, 3 ambiguous local), kept so a record is written back as it was read.
+    int32_t lastLoginKind = kLastLoginUtc;
     int32_t freeSpin = 1;
     bool interStartShow = false;
     int32_t indexCount = 1;

@@ -2,6 +2,7 @@
 // The probes every script has:
 //   state       the main screen shown (a UIGameState name)
 //   data FIELD  a field of the player data by its JSON path (softCurrency, bikeDatas.1.isOwner)
+//   saved FIELD the same field in the save file on disk (what a kill now would leave)
 //   text PATH   what a UI text shows, without colour tags (the object's own Text, or the one
 //               Text below it)
 //   visible PATH  "true" when the object is active, on screen and not faded out by a group

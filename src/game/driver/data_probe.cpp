@@ -1,7 +1,10 @@
 #include <charconv>
 #include <string>
 
+#include "engine/files.h"
 #include "game/data/data_manager.h"
+#include "game/data/file_data_helper.h"
+#include "game/data/save_codec.h"
 #include "game/data/save_json.h"
 #include "game/driver/builtin_probes.h"
 
@@ -65,6 +68,18 @@ void RegisterDataProbe(DriverProbes& probes) {
         if (!dm) return ProbeReading::Error("there is no player data (no DataManager)");
         if (!dm->isLoaded) return ProbeReading::Error("the player data is not loaded yet");
         return At(GameDataToJson(dm->gameData()), field);
+    });
+    // The save file on disk, as a kill at this moment would leave it.
+    probes.Register("saved", [](const std::string& field) {
+        std::string path = FileDataHelper::PathOf(DataManagerBase::SAVEFILE());
+        std::string why;
+        auto bytes = engine::files::ReadAll(path, &why);
+        if (!bytes) return ProbeReading::Error("no save file to read: " + why);
+        try {
+            return At(GameDataToJson(DecodeGameData(*bytes)), field);
+        } catch (const SaveFormatError& e) {
+            return ProbeReading::Error(path + " is damaged: " + e.what());
+        }
     });
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "engine/application.h"
+#include "engine/files.h"
 #include "engine/log.h"
 #include "engine/scene_manager.h"
 #include "engine/time.h"
@@ -17,6 +18,8 @@
 #include "game/core/splash_loading.h"
 #include "game/core/ui_loading.h"
 #include "game/data/data_manager.h"
+#include "game/data/file_data_helper.h"
+#include "game/data/save_codec.h"
 #include "game/ui/reward_popups.h"
 #include "game/ui/ui_manager.h"
 #include "services/ad_network.h"
@@ -139,6 +142,26 @@ TEST_F(GameFlowTest, TheFirstWinOfLevelFourAsksForARatingOnce) {
     Frames(2);
     EXPECT_FALSE(ui->popupRate->isShow()) << "asked once in a player's life";
     EXPECT_EQ(four.star, 2) << "a worse result keeps the best stars";
+}
+
+TEST_F(GameFlowTest, AWinsLevelUpIsOnDiskAtOnce) {
+    // A kill right after a win must not put the player back on the level to be paid again,
+    // on either way to the result screen (level 4's rating prompt first, or straight there).
+    UIManager::Instance()->pupSelectLanguage->Hide();
+    Frames(30);
+    GameData& g = dm->gameData();
+    for (int level : {3, 4}) {
+        g.currentLevelIndex = level;
+        g.playerLevel = level;
+        gm->OnCompleteLevel(2, 0);
+        GameData onDisk = DecodeGameData(
+            *engine::files::ReadAll(FileDataHelper::PathOf(DataManagerBase::SAVEFILE())));
+        EXPECT_EQ(onDisk.currentLevelIndex, level + 1) << "level " << level;
+        EXPECT_EQ(onDisk.playerLevel, level + 1) << "level " << level;
+        EXPECT_EQ(onDisk.levelSaveData[size_t(level - 1)].star, 2) << "level " << level;
+        EXPECT_EQ(onDisk.canShowRate, level != 4) << "level " << level;
+        Frames(30);
+    }
 }
 
 TEST_F(GameFlowTest, NoCalendarOnTheDayOfTheLastClaim) {

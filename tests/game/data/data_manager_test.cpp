@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "data_manager_fixture.h"
 #include "engine/application.h"
@@ -11,6 +13,8 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/settings.h"
+#include "engine/time.h"
+#include "engine/wall_time.h"
 #include "game/data/file_data_helper.h"
 #include "game/data/save_codec.h"
 #include "support/runtime_fixture.h"
@@ -198,6 +202,78 @@ TEST_F(DataManagerTest, QuittingSavesOnceLoaded) {
     runtime->Shutdown();
     GameData onDisk = DecodeGameData(*engine::files::ReadAll(SavePath()));
     EXPECT_EQ(onDisk.softCurrency, 1234);
+}
+
+TEST_F(DataManagerTest, GoingToTheBackgroundSaves) {
+    // A phone kills background apps without a quit: what is in memory must be on disk.
+    DataManager* dm = StartManager();
+    Frames(1);
+    dm->gameData().currentLevelIndex = 7;  // picked in the level list, not saved yet
+    dm->OnHardCurrencyChanged(3, false);
+    engine::Application::SetPaused(true);
+    GameData onDisk = DecodeGameData(*engine::files::ReadAll(SavePath()));
+    EXPECT_EQ(onDisk.currentLevelIndex, 7);
+    EXPECT_EQ(onDisk.hardCurrency, 3);
+}
+
+TEST_F(DataManagerTest, CurrenciesHoldAtTheRecordsLimits) {
+    DataManager* dm = StartManager();
+    GameData& g = dm->gameData();
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    g.softCurrency = kMax - 10;
+    dm->OnSoftCurrencyChanged(500);  // a daily claim on a full purse
+    EXPECT_EQ(g.softCurrency, kMax);
+    EXPECT_EQ(DecodeGameData(*engine::files::ReadAll(SavePath())).softCurrency, kMax)
+        << "the saved amount never turns negative";
+    dm->OnSoftCurrencyChanged(kMax);
+    EXPECT_EQ(g.softCurrency, kMax);
+    g.softCurrency = kMin + 1;
+    dm->OnSoftCurrencyChanged(-2);
+    EXPECT_EQ(g.softCurrency, kMin);
+    g.hardCurrency = kMax;
+    dm->OnHardCurrencyChanged(1, true);
+    EXPECT_EQ(g.hardCurrency, kMax);
+    g.hardCurrency = kMin;
+    dm->OnHardCurrencyChanged(-1, false);
+    EXPECT_EQ(g.hardCurrency, kMin);
+    // A rating bonus beyond what an amount holds pays what fits.
+    g.softCurrency = 0;
+    dm->gameConfig().BonusRate = 1e30f;
+    dm->OnRateApp();
+    EXPECT_EQ(g.softCurrency, kMax);
+    dm->gameConfig().BonusRate = std::numeric_limits<float>::quiet_NaN();
+    dm->OnRateApp();
+    EXPECT_EQ(g.softCurrency, kMax);
+}
+
+TEST_F(DataManagerTest, ASecondDamagedSaveNeverOverwritesTheFirstKeptOne) {
+    // Two damaged saves in the same second (the clock is held still) are both kept.
+    engine::WallTime::SetUtcNow(engine::WallTime::FromCivil(2026, 12, 24, 8, 0));
+    engine::Time::setTimeScale(0.0f);
+    std::filesystem::create_directories(dataDir);
+    std::string path = FileDataHelper::PathOf(engine::Application::identifier());
+    std::ofstream(path, std::ios::binary) << "first damaged save";
+    EXPECT_FALSE(FileDataHelper::Load(engine::Application::identifier()));
+    std::ofstream(path, std::ios::binary) << "second damaged save";
+    EXPECT_FALSE(FileDataHelper::Load(engine::Application::identifier()));
+    std::vector<std::string> kept;
+    for (auto& e : std::filesystem::directory_iterator(dataDir))
+        if (e.path().filename().string().find(".damaged-") != std::string::npos)
+            kept.push_back(*engine::files::ReadText(e.path().string()));
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<std::string>{"first damaged save", "second damaged save"}));
+}
+
+TEST_F(DataManagerTest, AStaleTemporaryFileFromAKilledSaveIsRemovedAtTheNextStart) {
+    std::filesystem::create_directories(dataDir);
+    std::string path = FileDataHelper::PathOf(engine::Application::identifier());
+    std::string stale = engine::files::TemporaryPathOf(path);
+    std::ofstream(stale, std::ios::binary) << "half a save";
+    engine::LogCapture log;
+    StartManager();
+    EXPECT_FALSE(engine::files::Exists(stale));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "cut short"));
 }
 
 TEST(SaveCodecTest, RichRecordsRoundTrip) {
