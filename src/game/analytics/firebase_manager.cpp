@@ -170,8 +170,12 @@ void FirebaseManager::SetAllKeys() {
         ApplyRemoteTuning(services::RemoteConfigService::Get(), config);
     data->setGameConfig(config);
     if (problem) {
-        engine::Debug::LogException("[Firebase Remote] SetAllKeys stopped at \"" + problem->key +
-                                    "\": " + problem->reason);
+        std::string line =
+            "[Firebase Remote] SetAllKeys stopped at \"" + problem->key + "\": " + problem->reason;
+        if (problem->outOfRange)
+            engine::Debug::LogWarning(line + "; refused");
+        else
+            engine::Debug::LogException(line);
         return;
     }
     Statuses()->remote = FirebaseStatus::Initialized;

@@ -1,6 +1,7 @@
 #include "game/analytics/remote_tuning.h"
 
 #include <array>
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 #include <variant>
@@ -10,10 +11,15 @@ namespace flipline {
 namespace {
 
 enum class ReadAs {
-    Boolean,     // the service's boolean reading
-    Real,        // the service's real reading
-    Whole,       // a signed 64-bit whole number
-    WholeCut32,  // a whole number cut to its low 32 bits
+    Boolean,  // the service's boolean reading
+    Real,     // the service's real reading
+    Whole,    // a signed 64-bit whole number
+    Whole32,  // a whole number that must fit in 32 bits
+};
+
+// A value that reads in its key's type but does not fit the field it would go into.
+struct OutOfRange : std::out_of_range {
+    using std::out_of_range::out_of_range;
 };
 
 using Field = std::variant<bool GameConfig::*, float GameConfig::*, int32_t GameConfig::*>;
@@ -38,8 +44,8 @@ constexpr std::array<TuningKey, 14> kKeys{{
     {"DurationBetweenAds", ReadAs::Whole, &GameConfig::DurationBetweenAds},
     {"TimeFirstInter", ReadAs::Whole, &GameConfig::TimeFirstInter},
     {"levelToShowRate", ReadAs::Whole, &GameConfig::levelToShowRate},
-    {"BonusRate", ReadAs::WholeCut32, &GameConfig::BonusRate},
-    {"LogLevelDetail", ReadAs::WholeCut32, &GameConfig::LogLevelDetail},
+    {"BonusRate", ReadAs::Whole32, &GameConfig::BonusRate},
+    {"LogLevelDetail", ReadAs::Whole32, &GameConfig::LogLevelDetail},
 }};
 
 // The interstitial switch is applied with the other ad switches, ahead of the timings.
@@ -75,9 +81,17 @@ int64_t ParseWholeNumber(const std::string& text) {
     return negative ? int64_t(0 - magnitude) : int64_t(magnitude);
 }
 
-// The low 32 bits, as an unchecked narrowing does.
-int32_t CutTo32(int64_t value) {
-    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(value)));
+// Cutting to the low 32 bits would turn 4294867296 into -100000: such a value is refused.
+int32_t Fit32(const std::string& text, int64_t value) {
+    if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
+        throw OutOfRange("'" + text + "' does not fit a 32-bit whole number");
+    return static_cast<int32_t>(value);
+}
+
+float FitFloat(const std::string& text, double value) {
+    if (std::fabs(value) > double(std::numeric_limits<float>::max()))
+        throw OutOfRange("'" + text + "' is beyond the range of a float");
+    return static_cast<float>(value);
 }
 
 void Apply(const TuningKey& key, const services::ConfigValue& value, GameConfig& config) {
@@ -87,18 +101,18 @@ void Apply(const TuningKey& key, const services::ConfigValue& value, GameConfig&
             return;
         case ReadAs::Real:
             config.*std::get<float GameConfig::*>(key.field) =
-                static_cast<float>(value.DoubleValue());
+                FitFloat(value.StringValue(), value.DoubleValue());
             return;
         case ReadAs::Whole:
             config.*std::get<float GameConfig::*>(key.field) =
                 static_cast<float>(ParseWholeNumber(value.StringValue()));
             return;
-        case ReadAs::WholeCut32: {
-            int32_t cut = CutTo32(ParseWholeNumber(value.StringValue()));
-            if (auto* whole = std::get_if<int32_t GameConfig::*>(&key.field))
-                config.** whole = cut;
+        case ReadAs::Whole32: {
+            int32_t whole = Fit32(value.StringValue(), ParseWholeNumber(value.StringValue()));
+            if (auto* field = std::get_if<int32_t GameConfig::*>(&key.field))
+                config.** field = whole;
             else
-                config.*std::get<float GameConfig::*>(key.field) = static_cast<float>(cut);
+                config.*std::get<float GameConfig::*>(key.field) = static_cast<float>(whole);
             return;
         }
     }
@@ -125,8 +139,10 @@ std::optional<RemoteTuningProblem> ApplyRemoteTuning(const services::RemoteConfi
         services::ConfigValue value = source.GetValue(name);
         try {
             Apply(key, value, config);
+        } catch (const OutOfRange& e) {
+            return RemoteTuningProblem{std::string(name), e.what(), true};
         } catch (const std::exception& e) {
-            return RemoteTuningProblem{std::string(name), e.what()};
+            return RemoteTuningProblem{std::string(name), e.what(), false};
         }
     }
     return std::nullopt;

@@ -16,12 +16,15 @@ services::ConfigDefaults RemoteTuningDefaults(const GameConfig& config);
 struct RemoteTuningProblem {
     std::string key;
     std::string reason;
+    // The value reads in its key's type but does not fit its field (a 32-bit whole number
+    // beyond 32 bits, a real beyond a float): refused, never cut down to fit.
+    bool outOfRange = false;
 };
 
 // Reads every key from `source` in application order and writes it into `config`. Stops at
-// the first value that cannot be read in its key's type: the keys before it are written, it
-// and the ones after keep their values, and the problem is returned. Whole-number keys take
-// digits with an optional sign only ("30", not "30.5").
+// the first value that cannot be read in its key's type, or does not fit its field: the keys
+// before it are written, it and the ones after keep their values, and the problem is
+// returned. Whole-number keys take digits with an optional sign only ("30", not "30.5").
 std::optional<RemoteTuningProblem> ApplyRemoteTuning(const services::RemoteConfigService& source,
                                                      GameConfig& config);
 

@@ -39,8 +39,8 @@ const std::vector<KeyCase>& KeysInApplicationOrder() {
         {"DurationBetweenAds", R"("45")", "30.5", [](auto& c) { return c.DurationBetweenAds; }, 45},
         {"TimeFirstInter", R"("+20")", R"(" 7")", [](auto& c) { return c.TimeFirstInter; }, 20},
         {"levelToShowRate", "-3", R"("1e3")", [](auto& c) { return c.levelToShowRate; }, -3},
-        // 2^32 + 100: only the low 32 bits are kept.
-        {"BonusRate", "4294967396", R"("")", [](auto& c) { return c.BonusRate; }, 100},
+        {"BonusRate", "2147483647", R"("")", [](auto& c) { return c.BonusRate; },
+         double(float(2147483647))},
         {"LogLevelDetail", "0", R"("9223372036854775808")",
          [](auto& c) { return c.LogLevelDetail; }, 0},
     };
@@ -139,6 +139,33 @@ TEST_F(RemoteTuningTest, ABadValueStopsAtItsKeyInApplicationOrder) {
                 << keys[i].key << " with " << keys[bad].key << " unreadable";
         }
     }
+}
+
+TEST_F(RemoteTuningTest, AValueBeyondItsFieldIsRefusedNotCutDown) {
+    // Cut to 32 bits, 4294867296 would be -100000: a rating that takes gold away.
+    struct Case {
+        const char* key;
+        const char* json;
+    } cases[] = {{"BonusRate", "4294867296"},      {"BonusRate", R"("-2147483649")"},
+                 {"LogLevelDetail", "2147483648"}, {"LogLevelDetail", "-4294967296"},
+                 {"BannerSizeScale", R"("1e39")"}, {"upgradeScaleValue", "-3.5e38"}};
+    const GameConfig defaults;
+    for (const Case& c : cases) {
+        Serve(defaults, std::string("{\"") + c.key + "\":" + c.json + "}");
+        GameConfig applied;
+        auto problem = flipline::ApplyRemoteTuning(config(), applied);
+        ASSERT_TRUE(problem.has_value()) << c.key << " = " << c.json;
+        EXPECT_EQ(problem->key, c.key);
+        EXPECT_TRUE(problem->outOfRange) << c.key << " = " << c.json << ": " << problem->reason;
+        EXPECT_EQ(applied.BonusRate, defaults.BonusRate) << c.key << " = " << c.json;
+        EXPECT_EQ(applied.LogLevelDetail, defaults.LogLevelDetail) << c.key << " = " << c.json;
+        EXPECT_EQ(applied.BannerSizeScale, defaults.BannerSizeScale) << c.key << " = " << c.json;
+    }
+    Serve(defaults, R"({"BonusRate": -2147483648, "LogLevelDetail": 2147483647})");
+    GameConfig edges;
+    EXPECT_EQ(flipline::ApplyRemoteTuning(config(), edges), std::nullopt) << "the limits fit";
+    EXPECT_EQ(edges.BonusRate, -2147483648.0f);
+    EXPECT_EQ(edges.LogLevelDetail, 2147483647);
 }
 
 }  // namespace
