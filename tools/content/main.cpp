@@ -15,7 +15,7 @@ namespace {
 
 int Check(const std::string& dir) {
     flipline::Catalogues c = flipline::ReadCatalogues(dir);
-    auto problems = flipline::CheckCatalogues(c);
+    auto problems = flipline::CheckContent(c, dir);
     for (auto& p : problems)
         std::cerr << p.Text() << "\n";
     if (problems.empty()) std::cout << "content ok: " << dir << "\n";

@@ -42,7 +42,7 @@ void RegisterGameScenes() {
 bool StartGame(const GameSetup& setup) {
     std::vector<ContentProblem> problems;
     try {
-        problems = CheckCatalogues(ReadCatalogues(DataFolder()));
+        problems = CheckContent(ReadCatalogues(DataFolder()), DataFolder());
     } catch (const ContentError& e) {
         problems.push_back(e.problem);
     }

@@ -1,11 +1,15 @@
 #include "game/data/catalogue_files.h"
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
 #include <map>
 #include <set>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/files.h"
+#include "game/data/bike_tuning_data.h"
 
 namespace flipline {
 
@@ -473,6 +477,8 @@ std::vector<ContentProblem> CheckCatalogues(const Catalogues& c) {
 
     for (auto& b : c.bikes.listBike) {
         std::string entry = "bike #" + std::to_string(b.index);
+        for (const std::string& problem : TuningProblems(b.tuning))
+            out.push_back({f::kBikes, entry, problem});
         if (b._defaultColorID > static_cast<int32_t>(c.colors.listItem.size()))
             out.push_back(
                 {f::kBikes, entry,
@@ -525,9 +531,34 @@ std::vector<ContentProblem> CheckCatalogues(const Catalogues& c) {
     return out;
 }
 
+std::string LevelFolderBeside(const std::string& dataFolder) {
+    return (std::filesystem::path(dataFolder).parent_path() / "levels").string();
+}
+
+std::vector<ContentProblem> CheckContent(const Catalogues& c, const std::string& dataFolder) {
+    std::vector<ContentProblem> out = CheckCatalogues(c);
+    std::string levels = LevelFolderBeside(dataFolder);
+    for (auto& l : c.levels.listLevel) {
+        std::string entry = "level #" + std::to_string(l.index);
+        const std::string& t = l.levelTemplate;
+        bool plain = !t.empty() && std::all_of(t.begin(), t.end(), [](char ch) {
+            return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_' || ch == '-';
+        });
+        std::error_code ec;
+        if (!plain)
+            out.push_back({catalogue_file::kLevels, entry,
+                           "levelTemplate '" + t + "' must be a plain file name"});
+        else if (!std::filesystem::is_regular_file(levels + "/" + t + ".json", ec))
+            out.push_back(
+                {catalogue_file::kLevels, entry,
+                 "levelTemplate '" + t + "' names no level file (" + levels + "/" + t + ".json)"});
+    }
+    return out;
+}
+
 Catalogues LoadCheckedCatalogues(const std::string& folder) {
     Catalogues c = ReadCatalogues(folder);
-    auto problems = CheckCatalogues(c);
+    auto problems = CheckContent(c, folder);
     if (!problems.empty()) throw ContentError(problems.front());
     return c;
 }

@@ -52,8 +52,13 @@ inline constexpr const char* kGacha = "gacha.json";
 Catalogues ReadCatalogues(const std::string& folder);
 // Writes them back in the same shape (authoring).
 void WriteCatalogues(const Catalogues& c, const std::string& folder);
-// Broken references and identities; empty when the content is sound.
+// Broken references and identities, bike tuning outside its physical ranges; empty when the
+// content is sound.
 std::vector<ContentProblem> CheckCatalogues(const Catalogues& c);
+// The level files beside a data folder: <root>/data -> <root>/levels.
+std::string LevelFolderBeside(const std::string& dataFolder);
+// CheckCatalogues, and every level naming a level file that is there.
+std::vector<ContentProblem> CheckContent(const Catalogues& c, const std::string& dataFolder);
 // Reads and checks; throws the first problem.
 Catalogues LoadCheckedCatalogues(const std::string& folder);
 // Runs the authoring step (numbering, names, default ownership, upgrade lines) of every

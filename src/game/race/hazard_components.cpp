@@ -30,6 +30,7 @@ using nlohmann::json;
 using spec::Choice;
 using spec::Field;
 using spec::NeedsCollider;
+using spec::Ranged;
 using spec::RefsTo;
 using spec::RefTo;
 
@@ -72,34 +73,33 @@ void RegisterTutorialTrigger() {
 }
 
 void RegisterLook() {
-    LevelComponents::Register({"Look",
-                               {[] {
-                                    FieldSpec f = Choice("shape", PieceLookShapes());
-                                    f.required = true;
-                                    return f;
-                                }(),
-                                Field("size", FieldKind::Vec2), Field("depth", FieldKind::Vec2),
-                                Field("color", FieldKind::Color), Field("accent", FieldKind::Color),
-                                Field("count", FieldKind::Integer), Field("glow", FieldKind::Bool)},
-                               {},
-                               {},
-                               [](const json& comp, SpecContext& ctx) {
-                                   if (comp.contains("count") && comp["count"].get<int>() < 1)
-                                       ctx.Fail("count", "must be at least 1");
-                               },
-                               [](GameObject& g, const json& j) -> Component* {
-                                   FieldReader r(j);
-                                   PieceLookStyle s = PieceLookDefaults(r.String("shape", "crate"));
-                                   s.size = r.Vec2("size", s.size);
-                                   engine::Vector2 depth = r.Vec2("depth", {s.z0, s.z1});
-                                   s.z0 = depth.x;
-                                   s.z1 = depth.y;
-                                   s.color = r.Color("color", s.color);
-                                   s.accent = r.Color("accent", s.accent);
-                                   s.count = r.Integer("count", s.count);
-                                   PutPieceLook(g, s, r.Bool("glow", false));
-                                   return g.GetComponent<engine::MeshFilter>();
-                               }});
+    LevelComponents::Register(
+        {"Look",
+         {[] {
+              FieldSpec f = Choice("shape", PieceLookShapes());
+              f.required = true;
+              return f;
+          }(),
+          Field("size", FieldKind::Vec2), Field("depth", FieldKind::Vec2),
+          Field("color", FieldKind::Color), Field("accent", FieldKind::Color),
+          // Every tooth, chevron or loop is drawn.
+          Ranged(Field("count", FieldKind::Integer), 1, 64), Field("glow", FieldKind::Bool)},
+         {},
+         {},
+         nullptr,
+         [](GameObject& g, const json& j) -> Component* {
+             FieldReader r(j);
+             PieceLookStyle s = PieceLookDefaults(r.String("shape", "crate"));
+             s.size = r.Vec2("size", s.size);
+             engine::Vector2 depth = r.Vec2("depth", {s.z0, s.z1});
+             s.z0 = depth.x;
+             s.z1 = depth.y;
+             s.color = r.Color("color", s.color);
+             s.accent = r.Color("accent", s.accent);
+             s.count = r.Integer("count", s.count);
+             PutPieceLook(g, s, r.Bool("glow", false));
+             return g.GetComponent<engine::MeshFilter>();
+         }});
 }
 
 void RegisterDeadly() {

@@ -7,6 +7,7 @@
 // "Carrier/Seat", ".." for the parent, "." for itself), or from the level's root with a
 // leading '/' ("/Start/Spawn").
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,10 @@ struct FieldSpec {
     std::vector<std::string> choices;
     // For references: the component type (or "role:<name>") the target object must carry.
     std::string target;
+    // For numbers (and each number of a vector or points): the range they must lie in, for
+    // counts whose cost grows with them (teeth, clouds, particles).
+    double lowest = -std::numeric_limits<double>::infinity();
+    double highest = std::numeric_limits<double>::infinity();
 };
 
 class SpecContext;

@@ -19,6 +19,7 @@
 #include "game/race/level_animator.h"
 #include "game/race/level_schema.h"
 #include "game/race/level_visuals.h"
+#include "game/race/spec_fields.h"
 #include "game/race/start_point.h"
 #include "game/race/terrain_piece.h"
 #include "terrain/terrain_generator.h"
@@ -28,6 +29,7 @@ namespace flipline {
 using engine::Component;
 using engine::GameObject;
 using nlohmann::json;
+using spec::Ranged;
 
 namespace {
 
@@ -247,9 +249,9 @@ void RegisterEffects() {
          {Choice("preset", {"confetti", "sparks", "dust", "smoke", "explosion"}),
           F("color", FieldKind::Color), F("endColor", FieldKind::Color),
           F("playOnAwake", FieldKind::Bool), F("looping", FieldKind::Bool),
-          F("rate", FieldKind::Number), F("burst", FieldKind::Integer),
-          F("size", FieldKind::Number), F("speed", FieldKind::Number),
-          F("direction", FieldKind::Vec3)},
+          Ranged(F("rate", FieldKind::Number), 0, 1000),
+          Ranged(F("burst", FieldKind::Integer), 0, 1000), F("size", FieldKind::Number),
+          F("speed", FieldKind::Number), F("direction", FieldKind::Vec3)},
          {},
          {},
          nullptr,
@@ -476,7 +478,7 @@ void RegisterGround() {
           F("baseDepth", FieldKind::Number), F("top", FieldKind::Color),
           F("front", FieldKind::Color), F("side", FieldKind::Color), F("zFront", FieldKind::Number),
           F("zBack", FieldKind::Number), F("lipHeight", FieldKind::Number),
-          F("tolerance", FieldKind::Number), F("friction", FieldKind::Number),
+          Ranged(F("tolerance", FieldKind::Number), 0.001, 10), F("friction", FieldKind::Number),
           F("colliderName", FieldKind::String)},
          {},
          {},
@@ -593,6 +595,11 @@ void CheckLayers(const json& comp, SpecContext& ctx) {
     if (!comp.contains("layers")) return;
     const json& layers = comp["layers"];
     if (!layers.is_array()) ctx.Fail("layers", "must be a list of layers");
+    // Each layer is a mesh across the whole view, each cloud one more.
+    constexpr size_t kMostLayers = 16;
+    constexpr int kMostClouds = 64;
+    if (layers.size() > kMostLayers)
+        ctx.Fail("layers", "holds more than " + std::to_string(kMostLayers) + " layers");
     for (const json& l : layers) {
         if (!l.is_object()) ctx.Fail("layers", "every layer is an object");
         for (auto& [key, v] : l.items()) {
@@ -603,12 +610,18 @@ void CheckLayers(const json& comp, SpecContext& ctx) {
                 ok = IsColorValue(v);
             else if (key == "position")
                 ok = IsVecValue(v, 2, 3);
-            else if (key == "seed" || key == "clouds")
+            else if (key == "seed")
                 ok = v.is_number_integer();
+            else if (key == "clouds")
+                ok = v.is_number_integer() && v.get<int64_t>() >= 0 &&
+                     v.get<int64_t>() <= kMostClouds;
             else if (key == "width" || key == "height" || key == "parallax" || key == "rimHeight")
                 ok = v.is_number();
             else
                 ctx.Fail("layers", "a layer has an unknown key '" + key + "'");
+            if (!ok && key == "clouds")
+                ctx.Fail("layers", "a layer's 'clouds' must be a whole number from 0 to " +
+                                       std::to_string(kMostClouds));
             if (!ok) ctx.Fail("layers", "a layer's '" + key + "' has the wrong kind of value");
         }
     }

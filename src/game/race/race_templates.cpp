@@ -17,11 +17,6 @@ using nlohmann::json;
 
 namespace {
 
-void Take(const json& j, const char* key, float& out) {
-    auto it = j.find(key);
-    if (it != j.end() && it->is_number()) out = it->get<float>();
-}
-
 engine::Color ColorOr(const json& j, const char* key, engine::Color fallback) {
     auto it = j.find(key);
     return it != j.end() && IsColorValue(*it) ? ColorValue(*it) : fallback;
@@ -44,29 +39,6 @@ constexpr StylePaint kStyles[] = {
 };
 
 }  // namespace
-
-bike::BikeTuning TuningFromData(const json& t, const std::string& name) {
-    bike::BikeTuning b = bike::BikeTuning::Trail();
-    b.name = name;
-    if (!t.is_object()) return b;
-    Take(t, "chassisMass", b.chassisMass);
-    Take(t, "wheelMass", b.wheelMass);
-    Take(t, "motorTorque", b.motorTorque);
-    Take(t, "topSpeed", b.topSpeed);
-    Take(t, "brakeTorque", b.brakeTorque);
-    Take(t, "frontBrakeShare", b.frontBrakeShare);
-    Take(t, "suspensionHz", b.suspensionFrequency);
-    Take(t, "suspensionDamping", b.suspensionDamping);
-    Take(t, "suspensionTravel", b.suspensionTravel);
-    Take(t, "wheelRadius", b.wheelRadius);
-    Take(t, "wheelbase", b.wheelbase);
-    Take(t, "airTorque", b.airTorque);
-    Take(t, "maxSpinSpeed", b.maxSpinSpeed);
-    Take(t, "leanTorque", b.leanTorque);
-    Take(t, "friction", b.tyreFriction);
-    Take(t, "riderMass", b.riderMass);
-    return b;
-}
 
 bike::BikeTuning UpgradedTuning(const BikeData& bikeData) {
     bike::BikeTuning t = TuningFromData(bikeData.tuning, bikeData.raceTemplate);

@@ -11,15 +11,12 @@
 #include "bike/bike_visuals.h"
 #include "bike/rider_look.h"
 #include "engine/object_template.h"
+#include "game/data/bike_tuning_data.h"
 #include "game/data/item_catalogues.h"
 #include "game/garage/bike_customize_item.h"
 
 namespace flipline {
 
-// The catalogue's `tuning` object over the trail preset: chassisMass, wheelMass, motorTorque,
-// topSpeed, brakeTorque, frontBrakeShare, suspensionHz, suspensionDamping, suspensionTravel,
-// wheelRadius, wheelbase, airTorque, maxSpinSpeed, leanTorque, friction, riderMass.
-bike::BikeTuning TuningFromData(const nlohmann::json& tuning, const std::string& name);
 // The bike's own tuning with its upgrades: each level bought adds kUpgradeTuningScale of the
 // top speed, the motor torque or the brake torque (line 0, 1, 2), as each level adds that
 // share to the statistic the garage shows. Levels count up to the line's maxLevel.

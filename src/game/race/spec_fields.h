@@ -16,6 +16,13 @@ inline FieldSpec Field(std::string name, FieldKind kind, bool required = false) 
     return f;
 }
 
+// A number field whose values must lie in [lowest, highest].
+inline FieldSpec Ranged(FieldSpec f, double lowest, double highest) {
+    f.lowest = lowest;
+    f.highest = highest;
+    return f;
+}
+
 inline FieldSpec Choice(std::string name, std::vector<std::string> choices) {
     FieldSpec f = Field(std::move(name), FieldKind::Enum);
     f.choices = std::move(choices);

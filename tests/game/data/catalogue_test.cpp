@@ -200,12 +200,32 @@ TEST(ContentTest, BrokenReferencesAreNamedByFileAndEntry) {
          "gacha.json", "prize #"},
         {"first bike not owned", [](Catalogues& c) { c.bikes.listBike[0].isOwner = false; },
          "bikes.json", "bike #1"},
+        {"a level file that is not there",
+         [](Catalogues& c) { c.levels.listLevel[6].levelTemplate = "level_77"; }, "levels.json",
+         "level #7"},
+        {"a level file outside the level folder",
+         [](Catalogues& c) { c.levels.listLevel[1].levelTemplate = "../data/bikes"; },
+         "levels.json", "level #2"},
+        {"a bike of no mass", [](Catalogues& c) { c.bikes.listBike[2].tuning["chassisMass"] = 0; },
+         "bikes.json", "bike #3"},
+        {"wheels of negative radius",
+         [](Catalogues& c) { c.bikes.listBike[1].tuning["wheelRadius"] = -0.4; }, "bikes.json",
+         "bike #2"},
+        {"an absurd motor", [](Catalogues& c) { c.bikes.listBike[0].tuning["motorTorque"] = 1e9; },
+         "bikes.json", "bike #1"},
+        {"a tuning value that is not a number",
+         [](Catalogues& c) { c.bikes.listBike[3].tuning["topSpeed"] = "fast"; }, "bikes.json",
+         "bike #4"},
+        {"a misspelt tuning value",
+         [](Catalogues& c) { c.bikes.listBike[4].tuning["wheelRadious"] = 0.4; }, "bikes.json",
+         "bike #5"},
     };
-    EXPECT_TRUE(CheckCatalogues(good).empty());
+    const std::string data = std::string(FLIPLINE_ASSETS_DIR) + "/data";
+    EXPECT_TRUE(CheckContent(good, data).empty());
     for (auto& k : cases) {
         Catalogues c = good;
         k.damage(c);
-        auto problems = CheckCatalogues(c);
+        auto problems = CheckContent(c, data);
         ASSERT_FALSE(problems.empty()) << k.what;
         bool named = std::any_of(problems.begin(), problems.end(), [&](const ContentProblem& p) {
             return p.file == k.file && p.entry.find(k.entry) != std::string::npos;
