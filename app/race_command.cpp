@@ -37,7 +37,7 @@ struct RaceArgs {
     bool bot = false;
     int tries = 40;
     long seed = 1;
-    float maxSeconds = 240.0f;
+    float maxSeconds = flipline::kRaceTimeLimitSeconds;
 };
 
 constexpr const char* kUsage =
@@ -363,7 +363,10 @@ int RunRaceCommand(const AppOptions& o, const std::vector<std::string>& args, st
     std::vector<Replay> replays;
     for (const std::string& path : a->replays) {
         try {
-            replays.push_back(flipline::LoadReplayFile(path));
+            // A run may be as long as this race is allowed to be.
+            replays.push_back(flipline::LoadReplayFile(
+                path, flipline::ReplayStepsFor(
+                          std::max(a->maxSeconds, flipline::kRaceTimeLimitSeconds))));
         } catch (const flipline::ReplayError& e) {
             err << "flipline race: " << e.what() << "\n";
             return 1;

@@ -203,6 +203,9 @@ engine::Routine ScriptDriver::Perform(const step::Ride& s) {
         QueuedRides::Get().Push(LoadReplayFile(path.string()));
     } catch (const ReplayError& e) {
         Fail(e.what());
+    } catch (const std::exception& e) {
+        // Whatever else goes wrong fails the step: a script never waits on a ride that is not.
+        Fail(path.string() + ": " + e.what());
     }
     co_return;
 }

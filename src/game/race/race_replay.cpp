@@ -1,10 +1,16 @@
 #include "game/race/race_replay.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
+#include <optional>
 #include <sstream>
 
+#include "engine/files.h"
 #include "game/data/item_catalogues.h"
 #include "game/race/level_controller.h"
 
@@ -43,13 +49,28 @@ bool Same(const bike::BikeControls& a, const bike::BikeControls& b) {
            a.rotateClockwise == b.rotateClockwise;
 }
 
+// A finite float, the whole word.
 bool ParseFloat(const std::string& s, float& out) {
     char* end = nullptr;
+    errno = 0;
     out = std::strtof(s.c_str(), &end);
-    return !s.empty() && *end == '\0';
+    return !s.empty() && *end == '\0' && errno == 0 && std::isfinite(out);
 }
 
+// A whole number in [lowest, highest], the whole word.
+bool ParseWhole(const std::string& s, long long lowest, long long highest, long long& out) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return !s.empty() && ec == std::errc() && end == s.data() + s.size() && out >= lowest &&
+           out <= highest;
+}
+
+constexpr long long kMostFlips = 1'000'000;
+
 }  // namespace
+
+long ReplayStepsFor(float seconds) {
+    return static_cast<long>(std::ceil(double(seconds) * 60.0));
+}
 
 std::string ControlsText(const bike::BikeControls& c) {
     std::string s;
@@ -85,7 +106,7 @@ std::string WriteReplay(const Replay& r) {
     return out.str();
 }
 
-Replay ReadReplay(const std::string& text, const std::string& file) {
+Replay ReadReplay(const std::string& text, const std::string& file, long maxSteps) {
     std::istringstream in(text);
     std::string line;
     int lineNo = 0;
@@ -96,7 +117,9 @@ Replay ReadReplay(const std::string& text, const std::string& file) {
     ++lineNo;
     if (!std::getline(in, line) || line != "flipline-replay 1")
         throw fail("not a replay (it starts with \"flipline-replay 1\")");
-    long declared = -1;
+    long long declared = -1;
+    const std::string tooLong =
+        "a run of more than " + std::to_string(maxSteps) + " steps is longer than a race may last";
     bool ended = false;
     bool inSteps = false;
     while (std::getline(in, line)) {
@@ -109,31 +132,39 @@ Replay ReadReplay(const std::string& text, const std::string& file) {
             ended = true;
             break;
         }
+        std::string word;
         if (!inSteps && (key == "level" || key == "bike" || key == "rider")) {
-            int v = 0;
+            long long v = 0;
             // Level 0 is the demo level.
             int lowest = key == "level" ? 0 : 1;
-            if (!(words >> v) || v < lowest)
+            if (!(words >> word) || !ParseWhole(word, lowest, 1'000'000, v))
                 throw fail("'" + key + "' needs a number from " + std::to_string(lowest));
-            (key == "level" ? r.level : key == "bike" ? r.bike : r.rider) = v;
+            (key == "level" ? r.level : key == "bike" ? r.bike : r.rider) = static_cast<int>(v);
         } else if (!inSteps && key == "upgrades") {
-            for (int& level : r.upgrades)
-                if (!(words >> level) || level < 0)
+            for (int& level : r.upgrades) {
+                long long got = 0;
+                if (!(words >> word) || !ParseWhole(word, 0, 1000, got))
                     throw fail(
                         "'upgrades' needs three levels from 0 (top speed, acceleration, "
                         "brake)");
+                level = static_cast<int>(got);
+            }
         } else if (!inSteps && key == "result") {
             std::string k, v;
             words >> r.result.outcome;
             while (words >> k >> v) {
                 float f = 0.0f;
+                long long whole = 0;
+                if (k == "stars" || k == "flips") {
+                    if (!ParseWhole(v, 0, k == "stars" ? 3 : kMostFlips, whole))
+                        throw fail("'" + k + "' needs a whole number from 0 to " +
+                                   std::to_string(k == "stars" ? 3 : kMostFlips));
+                    (k == "stars" ? r.result.stars : r.result.flips) = static_cast<int>(whole);
+                    continue;
+                }
                 if (!ParseFloat(v, f)) throw fail("'" + k + "' needs a number");
                 if (k == "time")
                     r.result.time = f;
-                else if (k == "stars")
-                    r.result.stars = static_cast<int>(f);
-                else if (k == "flips")
-                    r.result.flips = static_cast<int>(f);
                 else if (k == "x")
                     r.result.position.x = f;
                 else if (k == "y")
@@ -143,21 +174,27 @@ Replay ReadReplay(const std::string& text, const std::string& file) {
             }
             r.hasResult = true;
         } else if (!inSteps && key == "steps") {
-            if (!(words >> declared) || declared < 0) throw fail("'steps' needs a count");
+            if (!(words >> word) ||
+                !ParseWhole(word, 0, std::numeric_limits<long long>::max(), declared))
+                throw fail("'steps' needs a count");
+            if (declared > maxSteps) throw fail(tooLong);
             inSteps = true;
         } else if (inSteps) {
             bool ok = false;
             bike::BikeControls c = ParseControls(key, ok);
-            long count = 0;
+            long long count = 0;
             if (!ok) throw fail("unknown controls '" + key + "' (G, B, L, R or -)");
-            if (!(words >> count) || count < 1) throw fail("a run needs a step count");
+            if (!(words >> word) ||
+                !ParseWhole(word, 1, std::numeric_limits<long long>::max(), count))
+                throw fail("a run needs a step count");
+            if (count > maxSteps - static_cast<long long>(r.steps.size())) throw fail(tooLong);
             r.steps.insert(r.steps.end(), static_cast<size_t>(count), c);
         } else {
             throw fail("unknown line '" + key + "'");
         }
     }
     if (!ended) throw fail("the replay stops before its \"end\" line");
-    if (declared != static_cast<long>(r.steps.size()))
+    if (declared != static_cast<long long>(r.steps.size()))
         throw fail("it declares " + std::to_string(declared) + " steps but holds " +
                    std::to_string(r.steps.size()));
     r.result.level = r.level;
@@ -166,12 +203,11 @@ Replay ReadReplay(const std::string& text, const std::string& file) {
     return r;
 }
 
-Replay LoadReplayFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw ReplayError(path + ": cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
-    return ReadReplay(text.str(), path);
+Replay LoadReplayFile(const std::string& path, long maxSteps) {
+    std::string why;
+    std::optional<std::string> text = engine::files::ReadText(path, &why);
+    if (!text) throw ReplayError(path + ": cannot be read (" + why + ")");
+    return ReadReplay(*text, path, maxSteps);
 }
 
 void SaveReplayFile(const std::string& path, const Replay& replay) {

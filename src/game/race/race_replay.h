@@ -22,6 +22,7 @@
 
 #include "bike/bike_input.h"
 #include "game/race/race_result.h"
+#include "game/race/race_rules.h"
 
 namespace flipline {
 
@@ -44,11 +45,18 @@ struct Replay {
     bool hasResult = false;
 };
 
+// The physics steps in `seconds` of race time (one step is 1/60 s).
+long ReplayStepsFor(float seconds);
+// The longest run a replay may hold: the race's time limit.
+inline const long kMaxReplaySteps = ReplayStepsFor(kRaceTimeLimitSeconds);
+
 std::string ControlsText(const bike::BikeControls& c);
 std::string WriteReplay(const Replay& replay);
-// `file` names the text in messages; throws ReplayError.
-Replay ReadReplay(const std::string& text, const std::string& file = "replay");
-Replay LoadReplayFile(const std::string& path);
+// `file` names the text in messages; throws ReplayError. A run of more than `maxSteps` steps
+// is refused before anything is allocated for it.
+Replay ReadReplay(const std::string& text, const std::string& file = "replay",
+                  long maxSteps = kMaxReplaySteps);
+Replay LoadReplayFile(const std::string& path, long maxSteps = kMaxReplaySteps);
 // Sets the bike's upgrade levels to the replay's (lines the bike lacks are left out).
 void ApplyUpgrades(const std::array<int, 3>& levels, BikeData& bike);
 // The levels that count (each up to its line's maxLevel).

@@ -9,6 +9,10 @@ namespace flipline {
 
 struct LevelStarConfig;
 
+// Race time after which a run counts as a timeout (the race command's default), and so the
+// longest run a replay may hold.
+inline constexpr float kRaceTimeLimitSeconds = 240.0f;
+
 // Signed angle in degrees from `from` to `to`: the unsigned angle from their dot product
 // (0 when either is too short to tell), counter-clockwise positive, a zero cross counts as
 // positive.

@@ -10,6 +10,7 @@
 #include "bike/bike_input.h"
 #include "game/race/race_replay.h"
 #include "game/race/race_result.h"
+#include "game/race/race_rules.h"
 #include "game/race/race_selection.h"
 
 namespace flipline {
@@ -26,7 +27,7 @@ struct RaceSessionOptions {
     std::function<const bike::ITouchInputSource*(const LevelController&)> makeInput;
     bool withScreen = false;
     // Race time after which the run counts as a timeout.
-    float maxRaceSeconds = 240.0f;
+    float maxRaceSeconds = kRaceTimeLimitSeconds;
 };
 
 class RaceSession {

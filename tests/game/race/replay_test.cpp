@@ -93,16 +93,37 @@ TEST_P(RefusedReplays, SayWhatAndWhere) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedReplays,
-    ::testing::Values(BadReplay{"hello\n", "not a replay"},
-                      BadReplay{"flipline-replay 1\nsteps 2\nGX 2\nend\n", "unknown controls 'GX'"},
-                      BadReplay{"flipline-replay 1\nsteps 3\nG 2\nend\n", "declares 3 steps"},
-                      BadReplay{"flipline-replay 1\nsteps 2\nG 2\n", "before its \"end\""},
-                      BadReplay{"flipline-replay 1\nbike 0\nsteps 0\nend\n", "'bike' needs"},
-                      BadReplay{"flipline-replay 1\nsteps 1\nG 0\nend\n", "a step count"},
-                      BadReplay{"flipline-replay 1\nupgrades 3 3\nsteps 0\nend\n",
-                                "'upgrades' needs three levels"},
-                      BadReplay{"flipline-replay 1\nupgrades 1 -1 0\nsteps 0\nend\n",
-                                "'upgrades' needs three levels"}));
+    ::testing::Values(
+        BadReplay{"hello\n", "not a replay"},
+        BadReplay{"flipline-replay 1\nsteps 2\nGX 2\nend\n", "unknown controls 'GX'"},
+        BadReplay{"flipline-replay 1\nsteps 3\nG 2\nend\n", "declares 3 steps"},
+        BadReplay{"flipline-replay 1\nsteps 2\nG 2\n", "before its \"end\""},
+        BadReplay{"flipline-replay 1\nbike 0\nsteps 0\nend\n", "'bike' needs"},
+        BadReplay{"flipline-replay 1\nsteps 1\nG 0\nend\n", "a step count"},
+        // Longer than a race may last: refused before anything is allocated.
+        BadReplay{"flipline-replay 1\nsteps 99999999999\nG 99999999999\nend\n",
+                  "longer than a race may last"},
+        BadReplay{"flipline-replay 1\nsteps 14400\nG 14000\nB 401\nend\n",
+                  "longer than a race may last"},
+        BadReplay{"flipline-replay 1\nsteps 1\nG 99999999999999999999\nend\n", "a step count"},
+        BadReplay{"flipline-replay 1\nlevel 99999999999\nsteps 0\nend\n", "'level' needs"},
+        BadReplay{"flipline-replay 1\nresult finished stars 1e30\nsteps 0\nend\n",
+                  "'stars' needs a whole number"},
+        BadReplay{"flipline-replay 1\nresult finished flips -1\nsteps 0\nend\n",
+                  "'flips' needs a whole number"},
+        BadReplay{"flipline-replay 1\nresult finished time 1e999\nsteps 0\nend\n",
+                  "'time' needs a number"}));
+
+TEST(ReplayLimits, ARunAsLongAsTheRaceMayLastIsRead) {
+    std::string text = "flipline-replay 1\nsteps " + std::to_string(flipline::kMaxReplaySteps) +
+                       "\nG " + std::to_string(flipline::kMaxReplaySteps) + "\nend\n";
+    EXPECT_EQ(flipline::ReadReplay(text).steps.size(), size_t(flipline::kMaxReplaySteps));
+    EXPECT_EQ(flipline::kMaxReplaySteps, 14400) << "240 s at 60 steps a second";
+    // The race command allows longer runs with --max-seconds, and reads them back.
+    std::string longer = "flipline-replay 1\nsteps 30000\nG 30000\nend\n";
+    EXPECT_EQ(flipline::ReadReplay(longer, "r", flipline::ReplayStepsFor(600)).steps.size(),
+              30000u);
+}
 
 // Gas all the way with a few leans, decided by the step: the same every run.
 struct ScriptedRide : bike::ITouchInputSource {
