@@ -112,3 +112,53 @@ TEST_F(DeterminismTest, TheSameCreationAndInputsGiveBitIdenticalRuns) {
 }
 
 }  // namespace
+
+namespace {
+
+class WorldHistoryTest : public PhysicsTest {
+  protected:
+    // A pile of boxes and balls dropped on a floor: where each one is after `steps`.
+    std::vector<float> DropPile(int steps) {
+        made_.push_back(MakeGround()->gameObject());
+        std::vector<Rigidbody2D*> bodies;
+        for (int i = 0; i < 24; ++i) {
+            Vector2 at{float(i % 6) * 0.9f - 2.0f,
+                       1.0f + float(i / 6) * 1.1f + float(i % 3) * 0.1f};
+            bodies.push_back(i % 2 ? MakeBox(at, {0.8f, 0.6f}) : MakeBall(at, 0.4f));
+            made_.push_back(bodies.back()->gameObject());
+        }
+        Steps(steps);
+        std::vector<float> where;
+        for (Rigidbody2D* rb : bodies)
+            where.insert(where.end(), {rb->position().x, rb->position().y, rb->rotation()});
+        return where;
+    }
+    void DestroyPile() {
+        for (GameObject* g : made_)
+            Object::Destroy(g);
+        made_.clear();
+        Steps(2);
+    }
+    // A new engine, so a new world.
+    void RestartEngine() {
+        made_.clear();
+        Restart();
+    }
+
+  private:
+    std::vector<GameObject*> made_;
+};
+
+TEST_F(WorldHistoryTest, BodiesStepTheSameWhateverTheWorldHeldBefore) {
+    // One race after another: the second pile must fall exactly as it does in a new world.
+    std::vector<float> fresh = DropPile(180);
+    RestartEngine();
+    DropPile(90);
+    DestroyPile();
+    std::vector<float> after = DropPile(180);
+    ASSERT_EQ(fresh.size(), after.size());
+    EXPECT_EQ(0, std::memcmp(fresh.data(), after.data(), fresh.size() * sizeof(float)))
+        << "a body's path depends on the bodies that lived in the world before it";
+}
+
+}  // namespace

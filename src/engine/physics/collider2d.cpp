@@ -136,6 +136,7 @@ void Collider2D::Attach() {
     if (rb) {
         body = rb->body_;
     } else {
+        world.StartOverIfEmpty();
         Pose2D pose = Pose2D::Of(*transform());
         b2BodyDef def;
         def.type = b2_staticBody;

@@ -60,6 +60,7 @@ void Rigidbody2D::OnDisable() {
 void Rigidbody2D::CreateBody() {
     if (body_) return;
     PhysicsWorld& world = PhysicsWorld::Get();
+    world.StartOverIfEmpty();
     Pose2D pose = Pose2D::Of(*transform());
     b2BodyDef def;
     def.type = BodyTypeOf(bodyType_);

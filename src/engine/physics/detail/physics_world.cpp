@@ -17,11 +17,8 @@ std::pair<int, int> Ordered(int a, int b) {
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld() : world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))) {
-    world_->SetContactFilter(&filter_);
-    world_->SetContactListener(&contacts_);
-    b2BodyDef ground;
-    ground_ = world_->CreateBody(&ground);
+PhysicsWorld::PhysicsWorld() {
+    MakeWorld(b2Vec2(0.0f, -9.81f));
     collides_.fill(0xFFFFFFFFu);
     layerNames_[0] = "Default";
     layerNames_[1] = "Ground";
@@ -40,6 +37,30 @@ PhysicsWorld::~PhysicsWorld() {
         if (Runtime* rt = Runtime::TryCurrent()) rt->RemoveSystem(this);
     world_->SetContactListener(nullptr);
     world_->SetContactFilter(nullptr);
+}
+
+void PhysicsWorld::MakeWorld(b2Vec2 gravity) {
+    if (world_) {
+        world_->SetContactListener(nullptr);
+        world_->SetContactFilter(nullptr);
+    }
+    world_ = std::make_unique<b2World>(gravity);
+    world_->SetContactFilter(&filter_);
+    world_->SetContactListener(&contacts_);
+    b2BodyDef ground;
+    ground_ = world_->CreateBody(&ground);
+}
+
+// Box2D's broad phase reuses the slots of bodies that have gone and its tree keeps their
+// shape, so the order in which new contacts are found, and so the solver's results, depend on
+// every body the world ever held. A world that has emptied starts over, so the same bodies
+// step the same whatever came before them (one race after another).
+void PhysicsWorld::StartOverIfEmpty() {
+    if (!used_ || !bodies_.empty() || !staticColliders_.empty() || !joints_.empty()) return;
+    if (stepping_ || world_->IsLocked() || world_->GetBodyCount() > 1) return;
+    MakeWorld(world_->GetGravity());
+    contacts_.Clear();
+    used_ = false;
 }
 
 PhysicsWorld& PhysicsWorld::Get() {
@@ -158,6 +179,7 @@ void PhysicsWorld::RefilterAll() {
 }
 
 void PhysicsWorld::AddBody(Rigidbody2D* rb) {
+    used_ = true;
     if (std::find(bodies_.begin(), bodies_.end(), rb) == bodies_.end()) bodies_.push_back(rb);
 }
 
@@ -166,6 +188,7 @@ void PhysicsWorld::RemoveBody(Rigidbody2D* rb) {
 }
 
 void PhysicsWorld::AddStaticCollider(Collider2D* c) {
+    used_ = true;
     if (std::find(staticColliders_.begin(), staticColliders_.end(), c) == staticColliders_.end())
         staticColliders_.push_back(c);
 }

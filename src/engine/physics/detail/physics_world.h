@@ -73,6 +73,9 @@ class PhysicsWorld final : public FrameSystem {
     void OnBodyDestroying(Rigidbody2D* rb);
 
     ContactTracker& contacts() { return contacts_; }
+    // Called before a body is made: a world left with no body, collider or joint is replaced
+    // by a new one (gravity and layer rules kept).
+    void StartOverIfEmpty();
 
   private:
     class Filter : public b2ContactFilter {
@@ -84,6 +87,7 @@ class PhysicsWorld final : public FrameSystem {
         PhysicsWorld& world_;
     };
 
+    void MakeWorld(b2Vec2 gravity);
     void PushMovedTransforms(float dt);
     void WriteTransforms();
     void CheckJointBreaks(float dt);
@@ -102,6 +106,7 @@ class PhysicsWorld final : public FrameSystem {
     bool stepping_ = false;
     long steps_ = 0;
     bool registered_ = false;
+    bool used_ = false;
 };
 
 }  // namespace engine
