@@ -1,5 +1,6 @@
 #include "game/audio/audio_listener_target.h"
 
+#include "engine/audio/audio_listener.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/object_template.h"
@@ -16,9 +17,18 @@ void AudioListenerTarget::OnDestroy() {
     if (current_ == this) current_ = nullptr;
 }
 
+void AudioListenerTarget::RegisterTemplate() {
+    if (engine::TemplateLibrary::Find(kTemplate)) return;
+    engine::TemplateLibrary::Add(
+        kTemplate, engine::ObjectTemplate::FromFactory(kTemplate, [](engine::GameObject& root) {
+            root.AddComponent<engine::AudioListener>();
+            root.AddComponent<AudioListenerTarget>();
+        }));
+}
+
 bool AudioListenerTarget::IsExist() {
     if (!current_) {
-        const engine::ObjectTemplate* t = engine::TemplateLibrary::Find("AudioListener");
+        const engine::ObjectTemplate* t = engine::TemplateLibrary::Find(kTemplate);
         if (!t)
             engine::Debug::LogError("[AudioListenerTarget] no \"AudioListener\" template");
         else

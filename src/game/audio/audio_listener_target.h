@@ -10,6 +10,10 @@ namespace flipline {
 
 class AudioListenerTarget : public engine::Behaviour {
   public:
+    static constexpr const char* kTemplate = "AudioListener";
+    // Adds the "AudioListener" template (the engine's listener with this component) to the
+    // run's templates, once.
+    static void RegisterTemplate();
     // Makes one from the "AudioListener" template when there is none; true when one exists.
     static bool IsExist();
     // Parents the listener to the target at its origin.

@@ -1,14 +1,15 @@
 #include "game/core/main_scene.h"
 
 #include "engine/audio/audio_clip.h"
-#include "engine/audio/audio_listener.h"
 #include "engine/files.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/object_template.h"
 #include "game/ads/ad_screens.h"
 #include "game/ads/ads_controller.h"
 #include "game/ads/ump.h"
 #include "game/analytics/firebase_manager.h"
+#include "game/audio/audio_listener_target.h"
 #include "game/audio/music_manager.h"
 #include "game/audio/sound_fx.h"
 #include "game/audio/sound_manager.h"
@@ -55,7 +56,9 @@ void AddAudio(engine::Transform* managers) {
     sound->SetActive(true);
 
     Manager("SoundFX", managers)->AddComponent<SoundFX>()->LoadClips("audio");
-    Manager("AudioListener", managers)->AddComponent<engine::AudioListener>();
+    // The one listener, made from the template a listener target also makes one from.
+    AudioListenerTarget::RegisterTemplate();
+    engine::TemplateLibrary::Find(AudioListenerTarget::kTemplate)->Instantiate(managers);
 }
 
 void AddScreens(const MainSceneSetup&) {

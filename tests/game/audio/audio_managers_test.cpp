@@ -3,11 +3,13 @@
 #include <cmath>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/settings.h"
 #include "engine/time.h"
+#include "game/audio/audio_listener_target.h"
 #include "game/audio/music_manager.h"
 #include "game/audio/sound_fx.h"
 #include "game/audio/sound_manager.h"
@@ -173,6 +175,30 @@ TEST_F(AudioManagersTest, EffectsWithoutAClipPlayNothing) {
     Frames(1);
     fx->Explosion();
     EXPECT_TRUE(engine::FindObjectsOfType<engine::AudioSource>().empty());
+}
+
+}  // namespace
+
+namespace {
+
+using ListenerTargetTest = testing_support::RuntimeTest;
+
+TEST_F(ListenerTargetTest, TheListenerComesFromItsTemplateAndFollowsItsTarget) {
+    engine::LogCapture log;
+    AudioListenerTarget::RegisterTemplate();
+    ASSERT_EQ(AudioListenerTarget::Current(), nullptr);
+    EXPECT_TRUE(AudioListenerTarget::IsExist()) << "made from the \"AudioListener\" template";
+    AudioListenerTarget* made = AudioListenerTarget::Current();
+    ASSERT_NE(made, nullptr);
+    EXPECT_NE(made->gameObject()->GetComponent<engine::AudioListener>(), nullptr)
+        << "the target carries the listener itself";
+    auto* rider = engine::GameObject::Create("Rider");
+    rider->transform()->setPosition({12.0f, 3.0f, 0.0f});
+    AudioListenerTarget::LookTarget(rider->transform());
+    EXPECT_EQ(AudioListenerTarget::Current(), made) << "no second listener";
+    EXPECT_EQ(made->transform()->parent(), rider->transform());
+    EXPECT_EQ(made->transform()->position().x, 12.0f);
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "AudioListener"));
 }
 
 }  // namespace
