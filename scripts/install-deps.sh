@@ -15,6 +15,7 @@ if [ "${FLIPLINE_WITH_ORACLE:-1}" = 1 ]; then
   packages+=(mono-runtime mono-mcs)
 fi
 if [ "${FLIPLINE_WITH_FUZZ:-0}" = 1 ]; then
+  # The fuzz targets (tools/fuzz/run_fuzz.sh, run by ./test).
   packages+=(clang-14 libfuzzer-14-dev libclang-rt-14-dev)
 fi
 
