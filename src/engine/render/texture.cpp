@@ -30,7 +30,10 @@ std::shared_ptr<Texture> Texture::Create(int width, int height) {
 }
 
 std::shared_ptr<Texture> Texture::CreateRenderTarget(int width, int height) {
-    auto t = std::make_shared<Texture>(width, height);
+    // Its pixels live on the device; memory holds them only once read back.
+    auto t = std::make_shared<Texture>(0, 0);
+    t->width_ = width;
+    t->height_ = height;
     t->renderTarget_ = true;
     return t;
 }
@@ -61,6 +64,7 @@ void Texture::setFilterMode(FilterMode f) {
 }
 
 Color Texture::GetPixel(int x, int y) const {
+    if (rgba_.size() < static_cast<size_t>(width_) * height_ * 4) return Color::clear();
     x = std::clamp(x, 0, width_ - 1);
     y = std::clamp(y, 0, height_ - 1);
     const uint8_t* p = &rgba_[(static_cast<size_t>(y) * width_ + x) * 4];
@@ -69,6 +73,7 @@ Color Texture::GetPixel(int x, int y) const {
 
 void Texture::SetPixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    if (rgba_.size() < static_cast<size_t>(width_) * height_ * 4) return;
     uint8_t* p = &rgba_[(static_cast<size_t>(y) * width_ + x) * 4];
     p[0] = Color::ToByte(c.r);
     p[1] = Color::ToByte(c.g);

@@ -45,7 +45,8 @@ class Texture {
 
     // Used by the drawing device.
     void* deviceHandle(void* renderer, int generation);
-    // A texture that is drawn into by the device (render target); its pixels live there.
+    // A texture that is drawn into by the device (render target); its pixels live there, and
+    // pixels() is empty until the device reads them back (GraphicsDevice::ReadBack).
     bool isRenderTarget() const { return renderTarget_; }
     static std::shared_ptr<Texture> CreateRenderTarget(int width, int height);
 

@@ -26,6 +26,7 @@ Texture* CanvasDrawer::Picture(Graphic* g, const UiMesh& mesh, Texture* tex, Col
         y0 = std::min(y0, scratch_[i].position.y);
         y1 = std::max(y1, scratch_[i].position.y);
     }
+    if (!StretchesTexture(plain_, tex->width(), tex->height())) return nullptr;
     if (!SeparateQuads(plain_, mesh.indices)) return nullptr;
     int ix = static_cast<int>(x0), iy = static_cast<int>(y0);
     int w = static_cast<int>(x1 - x0), h = static_cast<int>(y1 - y0);

@@ -1,6 +1,7 @@
 #include "engine/ui/detail/ui_pictures.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/render/texture.h"
@@ -16,6 +17,8 @@ constexpr long kKeepFrames = 120;
 // Too small to gain from a copy, or too large to keep one of.
 constexpr int kMinArea = 24 * 24;
 constexpr int kMaxSide = 2048;
+// Pictures kept at once, in pixels: about two screens' worth of device memory.
+constexpr long kBudget = 2 * 1280 * 720;
 
 void Mix(uint64_t& h, const void* data, size_t bytes) {
     const auto* p = static_cast<const unsigned char*>(data);
@@ -38,6 +41,27 @@ uint64_t ContentOf(const Texture* source, int generation, const std::vector<Vert
 }
 
 }  // namespace
+
+bool StretchesTexture(const std::vector<Vertex2D>& v, int tw, int th) {
+    for (size_t q = 0; q + 3 < v.size(); q += 4) {
+        float x0 = v[q].position.x, x1 = x0, y0 = v[q].position.y, y1 = y0;
+        float u0 = v[q].uv.x, u1 = u0, t0 = v[q].uv.y, t1 = t0;
+        for (size_t i = q; i < q + 4; ++i) {
+            x0 = std::min(x0, v[i].position.x);
+            x1 = std::max(x1, v[i].position.x);
+            y0 = std::min(y0, v[i].position.y);
+            y1 = std::max(y1, v[i].position.y);
+            u0 = std::min(u0, v[i].uv.x);
+            u1 = std::max(u1, v[i].uv.x);
+            t0 = std::min(t0, v[i].uv.y);
+            t1 = std::max(t1, v[i].uv.y);
+        }
+        if (std::fabs((u1 - u0) * tw - (x1 - x0)) > 0.5f ||
+            std::fabs((t1 - t0) * th - (y1 - y0)) > 0.5f)
+            return true;
+    }
+    return false;
+}
 
 bool SeparateQuads(const std::vector<Vertex2D>& v, const std::vector<int>& indices) {
     if (v.empty() || v.size() % 4 != 0 || indices.size() != v.size() / 4 * 6) return false;
@@ -83,13 +107,14 @@ Texture* UiPictures::PictureOf(GraphicsDevice& device, const Graphic* g, Texture
     Entry& e = entries_[g];
     e.lastUsed = frame_;
     if (e.content != content) {
+        Drop(e);
         e.content = content;
         e.seen = 1;
-        e.picture.reset();
         return nullptr;
     }
     if (e.picture) return e.picture.get();
     if (++e.seen < kRestFrames) return nullptr;
+    if (pixels_ + static_cast<long>(w) * h > kBudget) return nullptr;
     auto picture = Texture::CreateRenderTarget(w, h);
     picture->setName("ui-picture");
     if (!device.BeginTarget(picture.get())) return nullptr;
@@ -99,14 +124,26 @@ Texture* UiPictures::PictureOf(GraphicsDevice& device, const Graphic* g, Texture
                         static_cast<int>(indices.size()), source, BlendMode::None);
     device.EndTarget();
     e.picture = std::move(picture);
+    pixels_ += static_cast<long>(w) * h;
     return e.picture.get();
+}
+
+void UiPictures::Drop(Entry& e) {
+    if (!e.picture) return;
+    pixels_ -= static_cast<long>(e.picture->width()) * e.picture->height();
+    e.picture.reset();
 }
 
 void UiPictures::EndFrame() {
     ++frame_;
-    std::erase_if(entries_, [this](const auto& entry) {
-        return frame_ - entry.second.lastUsed > kKeepFrames;
-    });
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (frame_ - it->second.lastUsed <= kKeepFrames) {
+            ++it;
+            continue;
+        }
+        Drop(it->second);
+        it = entries_.erase(it);
+    }
 }
 
 }  // namespace engine::detail

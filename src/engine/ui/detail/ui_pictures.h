@@ -30,6 +30,8 @@ class UiPictures {
     size_t size() const { return entries_.size(); }
 
   private:
+    struct Entry;
+    void Drop(Entry& e);
     struct Entry {
         std::shared_ptr<Texture> picture;
         uint64_t content = 0;  // what it was drawn from
@@ -39,7 +41,12 @@ class UiPictures {
     std::unordered_map<const Graphic*, Entry> entries_;
     std::vector<Vertex2D> local_;
     long frame_ = 0;
+    long pixels_ = 0;  // of all pictures kept
 };
+
+// Whether any of these quads (four vertices each) stretches or shrinks its part of a texture of
+// this size: only those gain from a picture.
+bool StretchesTexture(const std::vector<Vertex2D>& vertices, int textureWidth, int textureHeight);
 
 // Whether device-space quads (four vertices and six indices each, axis-aligned, none
 // overlapping another) can be drawn into one picture without blending them together.
