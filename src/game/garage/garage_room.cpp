@@ -67,14 +67,30 @@ struct Batch {
                                                   Quaternion::Euler(90, 0, 0), Vector3::one()));
         }
     }
+    // The outside wall of an upright cylinder only, facing out: a band of light round a
+    // turntable that never covers the turntable itself.
+    void Band(Vector3 base, float radius, float height, Color c, int segments = 36) {
+        const float pi = engine::Mathf::PI;
+        auto at = [&](float a) {
+            return base + Vector3{radius * std::cos(a), 0, radius * std::sin(a)};
+        };
+        for (int i = 0; i < segments; ++i) {
+            float a0 = 2 * pi * float(i) / float(segments);
+            float a1 = 2 * pi * float(i + 1) / float(segments);
+            float mid = (a0 + a1) * 0.5f;
+            Face(at(a0), at(a1) - at(a0), {0, height, 0}, {std::cos(mid), 0, std::sin(mid)}, c);
+        }
+    }
     void Add(const Mesh& m, Vector3 at, Quaternion turn = Quaternion::identity()) {
         mesh.Append(m, engine::Matrix4x4::TRS(at, turn, Vector3::one()));
     }
 };
 
 // Drawing layers: what everything stands on draws first, whatever the triangles' depths (a
-// large floor or turntable face would otherwise sort in front of what stands on it).
-constexpr int kShellLayer = -2;
+// large floor or turntable face would otherwise sort in front of what stands on it): the
+// room's shell, the turntables' plinths, the turntables.
+constexpr int kShellLayer = -3;
+constexpr int kPlinthLayer = -2;
 constexpr int kStageLayer = -1;
 
 engine::GameObject* Emit(const char* name, engine::Transform* parent, Batch& batch, int layer,
@@ -219,15 +235,15 @@ void Storage(Batch& b) {
 }
 
 // The turntables with their glowing rings, and the lamps above them.
-void Turntables(const GarageLayout& layout, Batch& stage, Batch& glow, Batch& solid,
+void Turntables(const GarageLayout& layout, Batch& plinth, Batch& stage, Batch& glow, Batch& solid,
                 Batch& lampGlow) {
     const float top = GarageLayout::kTurntableTop;
     for (auto [spot, r] : {std::pair{layout.bikeSpot, GarageLayout::kBikeTurntable},
                            std::pair{layout.riderSpot, GarageLayout::kRiderTurntable}}) {
         // Rings, not discs, round the base: nothing lies hidden under the turntable.
-        stage.Ring(spot, r, r + 0.12f, 0.05f, Hex(0x1A1E26));
+        plinth.Ring(spot, r, r + 0.12f, 0.05f, Hex(0x1A1E26));
         stage.Cylinder(spot, r, top, Hex(0x4A5468), 36);
-        glow.Ring(spot + Vector3{0, 0.05f, 0}, r, r + 0.03f, 0.035f, Hex(0xFF8A1F));
+        glow.Band(spot + Vector3{0, 0.07f, 0}, r + 0.004f, 0.04f, Hex(0xFF8A1F));
         Vector3 lamp = spot + Vector3{0, 4.05f, 0};
         solid.Box(lamp + Vector3{0, 0.45f, 0}, {0.03f, 0.9f, 0.03f}, Hex(0x111318));
         solid.Cylinder(lamp, 0.34f, 0.22f, Hex(0x30353F), 16);
@@ -323,18 +339,20 @@ void Pictures(engine::Transform* parent, Batch& solid, Batch& glow) {
 void BuildGarageRoom(const GarageLayout& layout, engine::Transform* parent) {
     auto* room = engine::GameObject::Create("Room", parent);
     engine::Transform* at = room->transform();
-    Batch shell, stage, stageGlow, props, glow;
+    Batch shell, plinth, stage, stageGlow, props, glow;
     Floor(shell);
     Walls(shell);
     Door(props);
     Workshop(props);
     Storage(props);
-    Turntables(layout, stage, stageGlow, props, glow);
+    Turntables(layout, plinth, stage, stageGlow, props, glow);
     Lights(glow);
     Pictures(at, props, glow);
     Emit("Shell", at, shell, kShellLayer);
+    Emit("Plinth", at, plinth, kPlinthLayer);
     Emit("Stage", at, stage, kStageLayer);
-    Emit("StageGlow", at, stageGlow, kStageLayer, true);
+    // Over the turntables' walls it hugs (only its sides facing the camera are drawn).
+    Emit("StageGlow", at, stageGlow, 0, true);
     Emit("Props", at, props, 0);
     Emit("Glow", at, glow, 0, true);
 }
