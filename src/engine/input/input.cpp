@@ -4,9 +4,11 @@
 
 #include <array>
 #include <deque>
+#include <memory>
 #include <variant>
 
 #include "engine/application.h"
+#include "engine/input/detail/gamepad_state.h"
 #include "engine/render/presentation.h"
 #include "engine/runtime.h"
 
@@ -36,7 +38,8 @@ struct Scroll {
 struct Accel {
     Vector3 g;
 };
-using RawEvent = std::variant<PointerEvent, ButtonEvent, KeyEvent, MouseMove, Scroll, Accel>;
+using RawEvent = std::variant<PointerEvent, ButtonEvent, KeyEvent, MouseMove, Scroll, Accel,
+                              detail::GamepadEvent>;
 
 KeyCode FromSdl(SDL_Keycode k) {
     if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(int(KeyCode::A) + (k - SDLK_a));
@@ -116,6 +119,7 @@ class InputSystem final : public FrameSystem {
     Vector2 scroll;
     Vector3 accel{0, 0, -1};
     bool simulatedAccel = false;
+    detail::GamepadState pads;
     SDL_Sensor* sensor_ = nullptr;
 
   private:
@@ -124,6 +128,9 @@ class InputSystem final : public FrameSystem {
         if (!p || p == hooked_) return;
         hooked_ = p;
         listener_ = p->AddEventListener([this](const SDL_Event& e) { FromDevice(e); });
+        // Real pads only with a window: headless runs stay the same whatever is plugged in.
+        if (!p->device().headless() && !devices_)
+            devices_ = std::make_unique<detail::GamepadDevices>();
     }
 
     Vector2 ToPixels(float wx, float wy) const {
@@ -174,7 +181,13 @@ class InputSystem final : public FrameSystem {
                 if (e.key.repeat) break;
                 Queue(KeyEvent{FromSdl(e.key.keysym.sym), e.type == SDL_KEYDOWN});
                 break;
+            case SDL_CONTROLLERDEVICEADDED:
+            case SDL_CONTROLLERDEVICEREMOVED:
+                if (devices_) devices_->OnDeviceEvent(e);
+                if (auto pad = detail::GamepadEventOf(e)) Queue(*pad);
+                break;
             default:
+                if (auto pad = detail::GamepadEventOf(e)) Queue(*pad);
                 break;
         }
     }
@@ -192,6 +205,7 @@ class InputSystem final : public FrameSystem {
         keyDown.fill(false);
         keyUp.fill(false);
         scroll = {};
+        pads.BeginFrame();
         began_.clear();
         pressedNow_.fill(false);
     }
@@ -268,6 +282,7 @@ class InputSystem final : public FrameSystem {
     }
 
     void Apply(const Scroll& e) { scroll += e.delta; }
+    void Apply(const detail::GamepadEvent& e) { pads.Apply(e); }
     void Apply(const Accel& e) {
         accel = e.g;
         simulatedAccel = true;
@@ -297,6 +312,7 @@ class InputSystem final : public FrameSystem {
     std::array<bool, 3> pressedNow_{};
     Presentation* hooked_ = nullptr;
     int listener_ = 0;
+    std::unique_ptr<detail::GamepadDevices> devices_;
 };
 
 InputSystem& Sys() {
@@ -312,6 +328,15 @@ bool InRange(int b) {
 void EnsureInputSystem() {
     Sys();
 }
+
+namespace detail {
+GamepadState& CurrentGamepads() {
+    return Sys().pads;
+}
+void QueueGamepadEvent(const GamepadEvent& e) {
+    Sys().Queue(e);
+}
+}  // namespace detail
 
 int Input::touchCount() {
     return static_cast<int>(Sys().touches.size());

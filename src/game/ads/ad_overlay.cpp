@@ -6,6 +6,7 @@
 #include "engine/game_object.h"
 #include "engine/time.h"
 #include "engine/ui/ui.h"
+#include "game/ui/pad_buttons.h"
 #include "game/ui/ui_kit.h"
 
 namespace flipline {
@@ -279,6 +280,11 @@ AdOverlay* MakeAdOverlay(engine::Transform* canvasRoot) {
     BuildProgress(root, *overlay);
     BuildConfirm(root, *overlay);
     overlay->content = go;
+    // The pad: B closes (when the close button would); never a click on the advertisement.
+    PadButtons::On(*go).secondary = {overlay->closeBtn};
+    PadButtons& confirm = PadButtons::On(*overlay->confirm);
+    confirm.primary = {overlay->confirmResume};
+    confirm.secondary = {overlay->confirmClose};
     overlay->confirm->SetActive(false);
     return overlay;
 }

@@ -3,6 +3,7 @@
 #include "engine/game_object.h"
 #include "engine/ui/ui.h"
 #include "game/audio/sound_fx.h"
+#include "game/ui/pad_buttons.h"
 #include "game/ui/ui_kit.h"
 
 namespace flipline {
@@ -120,6 +121,9 @@ ConsentForms* MakeConsentForms(engine::Transform* canvasRoot) {
         AddText(Fill("Label", static_cast<RectTransform*>(forms->primary->transform()), {12, 8}),
                 "", kBodySize, TextAnchor::MiddleCenter, true);
     forms->panel = panel->gameObject();
+    PadButtons& pad = PadButtons::On(*panel->gameObject());
+    pad.primary = {forms->primary};
+    pad.secondary = {forms->secondary};
     return forms;
 }
 

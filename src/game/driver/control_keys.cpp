@@ -66,3 +66,65 @@ std::optional<KeyCode> KeyByName(const std::string& name) {
 }
 
 }  // namespace flipline::driver
+
+namespace flipline::driver {
+
+namespace {
+
+constexpr const char* kPadButtons[] = {"a",
+                                       "b",
+                                       "x",
+                                       "y",
+                                       "back",
+                                       "guide",
+                                       "start",
+                                       "leftstick",
+                                       "rightstick",
+                                       "leftshoulder",
+                                       "rightshoulder",
+                                       "dpadup",
+                                       "dpaddown",
+                                       "dpadleft",
+                                       "dpadright"};
+constexpr const char* kPadAxes[] = {"leftx",  "lefty",       "rightx",
+                                    "righty", "lefttrigger", "righttrigger"};
+static_assert(std::size(kPadButtons) == size_t(engine::GamepadButton::Count));
+static_assert(std::size(kPadAxes) == size_t(engine::GamepadAxis::Count));
+
+template <size_t N>
+std::optional<int> Find(const char* const (&names)[N], const std::string& name) {
+    std::string n = Lower(name);
+    for (size_t i = 0; i < N; ++i)
+        if (n == names[i]) return int(i);
+    return std::nullopt;
+}
+
+template <size_t N>
+std::string Join(const char* const (&names)[N]) {
+    std::string out;
+    for (const char* n : names)
+        out += (out.empty() ? "" : ", ") + std::string(n);
+    return out;
+}
+
+}  // namespace
+
+std::optional<engine::GamepadButton> PadButtonByName(const std::string& name) {
+    if (auto i = Find(kPadButtons, name)) return engine::GamepadButton(*i);
+    return std::nullopt;
+}
+
+std::optional<engine::GamepadAxis> PadAxisByName(const std::string& name) {
+    if (auto i = Find(kPadAxes, name)) return engine::GamepadAxis(*i);
+    return std::nullopt;
+}
+
+std::string PadButtonNames() {
+    return Join(kPadButtons);
+}
+
+std::string PadAxisNames() {
+    return Join(kPadAxes);
+}
+
+}  // namespace flipline::driver

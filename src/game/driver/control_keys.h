@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/gamepad.h"
 #include "engine/input/input.h"
 
 namespace flipline::driver {
@@ -18,5 +19,12 @@ const std::vector<ControlKey>& ControlKeys();
 
 // A control name ("gas") or a key name ("space", "a", "f5", "left"), any case.
 std::optional<engine::KeyCode> KeyByName(const std::string& name);
+
+// Gamepad buttons ("a", "start", "leftshoulder", "dpadleft") and axes ("leftx", "righttrigger"),
+// any case; the lists name them all, for messages.
+std::optional<engine::GamepadButton> PadButtonByName(const std::string& name);
+std::optional<engine::GamepadAxis> PadAxisByName(const std::string& name);
+std::string PadButtonNames();
+std::string PadAxisNames();
 
 }  // namespace flipline::driver

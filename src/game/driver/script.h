@@ -50,6 +50,13 @@ struct SetKey {
     engine::KeyCode key = engine::KeyCode::None;
     bool down = true;
 };
+// The script's gamepad: a button down or up, an axis to a reading, or pulled out.
+struct SetPad {
+    enum class Kind { Button, Axis, Unplug };
+    Kind kind = Kind::Button;
+    int control = 0;     // an engine::GamepadButton or GamepadAxis
+    float value = 0.0f;  // buttons: 1 down, 0 up
+};
 struct WaitFrames {
     int frames = 0;
 };
@@ -100,8 +107,8 @@ struct ConsentSetting {
 }  // namespace step
 
 using StepAction =
-    std::variant<step::TapObject, step::TapPoint, step::HoldKey, step::SetKey, step::WaitFrames,
-                 step::WaitTime, step::WaitUntil, step::SetClock, step::SetOnline,
+    std::variant<step::TapObject, step::TapPoint, step::HoldKey, step::SetKey, step::SetPad,
+                 step::WaitFrames, step::WaitTime, step::WaitUntil, step::SetClock, step::SetOnline,
                  step::SetBackground, step::Screenshot, step::Check, step::Ride, step::Quit,
                  step::AdNetworkSetting, step::ConsentSetting>;
 

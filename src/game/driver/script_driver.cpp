@@ -8,6 +8,7 @@
 
 #include "engine/application.h"
 #include "engine/game_object.h"
+#include "engine/input/gamepad.h"
 #include "engine/log.h"
 #include "engine/render/presentation.h"
 #include "engine/time.h"
@@ -130,6 +131,18 @@ engine::Routine ScriptDriver::Perform(const step::HoldKey& s) {
 
 engine::Routine ScriptDriver::Perform(const step::SetKey& s) {
     engine::Input::SimulateKey(s.key, s.down);
+    co_await engine::NextFrame();
+}
+
+engine::Routine ScriptDriver::Perform(const step::SetPad& s) {
+    // The script's pad is pad 0.
+    using Kind = step::SetPad::Kind;
+    if (s.kind == Kind::Button)
+        engine::Gamepad::SimulateButton(0, engine::GamepadButton(s.control), s.value > 0.5f);
+    else if (s.kind == Kind::Axis)
+        engine::Gamepad::SimulateAxis(0, engine::GamepadAxis(s.control), s.value);
+    else
+        engine::Gamepad::SimulateDisconnect(0);
     co_await engine::NextFrame();
 }
 

@@ -41,6 +41,7 @@ class ScriptDriver : public engine::Behaviour {
     engine::Routine Perform(const step::TapPoint& s);
     engine::Routine Perform(const step::HoldKey& s);
     engine::Routine Perform(const step::SetKey& s);
+    engine::Routine Perform(const step::SetPad& s);
     engine::Routine Perform(const step::WaitFrames& s);
     engine::Routine Perform(const step::WaitTime& s);
     engine::Routine Perform(const step::WaitUntil& s);

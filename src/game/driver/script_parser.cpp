@@ -91,6 +91,25 @@ StepAction KeyStep(const std::string& verb, const Words& a) {
     return step::SetKey{Key(a[0]), a[1].text == "down"};
 }
 
+StepAction Pad(const std::string& verb, const Words& a) {
+    using step::SetPad;
+    if (a.size() == 1 && a[0].text == "unplug") return SetPad{SetPad::Kind::Unplug, 0, 0.0f};
+    const char* usage = "a button and 'down' or 'up', an axis and its reading, or 'unplug'";
+    ExpectCount(verb, a, 2, usage);
+    if (auto button = PadButtonByName(a[0].text)) {
+        if (a[1].text != "down" && a[1].text != "up")
+            Fail("a pad button goes 'down' or 'up', not '" + a[1].text + "'");
+        return SetPad{SetPad::Kind::Button, int(*button), a[1].text == "down" ? 1.0f : 0.0f};
+    }
+    if (auto axis = PadAxisByName(a[0].text)) {
+        double v = Number(a[1], "an axis reading");
+        if (v < -1 || v > 1) Fail("an axis reads from -1 to 1");
+        return SetPad{SetPad::Kind::Axis, int(*axis), float(v)};
+    }
+    Fail("unknown pad button or axis '" + a[0].text + "' (buttons: " + PadButtonNames() +
+         "; axes: " + PadAxisNames() + ")");
+}
+
 StepAction Wait(const std::string& verb, const Words& a) {
     ExpectCount(verb, a, 2, "a number and 'frames', 'seconds' or 'realseconds'");
     const std::string& unit = a[1].text;
@@ -229,6 +248,7 @@ const std::map<std::string, VerbReader>& Verbs() {
         {"press", PressOrRelease},
         {"release", PressOrRelease},
         {"key", KeyStep},
+        {"pad", Pad},
         {"wait", Wait},
         {"wait_until", WaitUntil},
         {"clock", Clock},

@@ -1,15 +1,14 @@
 #include "game/driver/ui_tap.h"
 
 #include <cstdio>
-#include <vector>
 
 #include "engine/application.h"
 #include "engine/game_object.h"
 #include "engine/input/input.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "game/driver/object_paths.h"
+#include "game/ui/ui_reach.h"
 
 namespace flipline::driver {
 
@@ -29,21 +28,6 @@ std::string PointText(engine::Vector2 p) {
     return buf;
 }
 
-bool Related(const engine::GameObject* a, const engine::GameObject* b) {
-    return a->transform()->IsChildOf(b->transform()) || b->transform()->IsChildOf(a->transform());
-}
-
-// The topmost touch target at the point, if any.
-engine::GameObject* TopTarget(engine::Vector2 p) {
-    engine::EventSystem* events = engine::EventSystem::current();
-    if (!events) return nullptr;
-    engine::PointerEventData data(events);
-    data.position = p;
-    std::vector<engine::RaycastResult> hits;
-    events->RaycastAll(data, hits);
-    return hits.empty() ? nullptr : hits.front().gameObject;
-}
-
 }  // namespace
 
 TapAim AimAt(const engine::GameObject* g) {
@@ -54,8 +38,8 @@ TapAim AimAt(const engine::GameObject* g) {
     engine::Canvas::ForceUpdateCanvases();
     engine::Vector2 p = engine::RectTransformUtility::ScreenCenter(rt);
     if (!OnScreen(p)) return {p, path + " is off screen, its centre at " + PointText(p)};
-    engine::GameObject* top = TopTarget(p);
-    if (top && !Related(top, g))
+    engine::GameObject* top = TopTouchTarget(p);
+    if (top && !TouchWouldReach(g, p))
         return {p, path + " is covered by " + PathOf(top) + " at " + PointText(p)};
     return {p, ""};
 }

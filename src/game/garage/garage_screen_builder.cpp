@@ -20,6 +20,7 @@
 #include "game/garage/ui_shop_base.h"
 #include "game/garage/ui_upgrade_item.h"
 #include "game/garage/upgrade_manager.h"
+#include "game/ui/pad_buttons.h"
 #include "game/ui/panel_builders.h"
 #include "game/ui/ui_anim_base.h"
 #include "game/ui/ui_kit.h"
@@ -100,6 +101,10 @@ void AddActions(UIGarage* garage, engine::RectTransform* panel) {
 
     garage->backBtn = RoundButton(panel, "Back", "icon_back", {0, 1}, {110, -240}, 130);
     garage->backBtn->gameObject()->SetActive(false);
+    // The pad: A races, B goes back from the bike and rider screens.
+    PadButtons& pad = PadButtons::On(*panel->gameObject());
+    pad.primary = {garage->raceBtn};
+    pad.secondary = {garage->backBtn};
 
     engine::RectTransform* lock =
         Node("Lock", panel, {0.5f, 1}, {0.5f, 1}, {0, -330}, {120, 120}, {0.5f, 1});

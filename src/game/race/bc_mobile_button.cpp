@@ -2,41 +2,52 @@
 
 #include "engine/input/input.h"
 #include "game/race/bc_ui_controller.h"
+#include "game/race/race_controls.h"
 
 namespace flipline {
 
 namespace {
-
-using engine::Input;
-using engine::KeyCode;
 
 bool Pressing(const engine::Ref<BC_UIController>& b) {
     BC_UIController* c = b.get();
     return c && c->pressing;
 }
 
-bool Keys(bool on, KeyCode a, KeyCode b) {
-    return on && (Input::GetKey(a) || Input::GetKey(b));
-}
-
 }  // namespace
 
+bool BC_MobileButton::HeldElsewhere(RaceControl control) const {
+    return (useKeyboard && KeysHold(control)) || PadHolds(control);
+}
+
 bool BC_MobileButton::GasPressed() const {
-    return Pressing(GasButton) || Keys(useKeyboard, KeyCode::RightArrow, KeyCode::D);
+    return Pressing(GasButton) || HeldElsewhere(RaceControl::Gas);
 }
 
 bool BC_MobileButton::BrakePressed() const {
-    return Pressing(BrakeButton) || Keys(useKeyboard, KeyCode::LeftArrow, KeyCode::A);
+    return Pressing(BrakeButton) || HeldElsewhere(RaceControl::Brake);
 }
 
 bool BC_MobileButton::RotateClockwisePressed() const {
-    bool touch = RotateRightButton ? Pressing(RotateRightButton) : Input::acceleration().x > 0.0f;
-    return touch || Keys(useKeyboard, KeyCode::DownArrow, KeyCode::S);
+    bool touch =
+        RotateRightButton ? Pressing(RotateRightButton) : engine::Input::acceleration().x > 0.0f;
+    return touch || HeldElsewhere(RaceControl::LeanForward);
 }
 
 bool BC_MobileButton::RotateCounterClockwisePressed() const {
-    bool touch = RotateLeftButton ? Pressing(RotateLeftButton) : Input::acceleration().x < 0.0f;
-    return touch || Keys(useKeyboard, KeyCode::UpArrow, KeyCode::W);
+    bool touch =
+        RotateLeftButton ? Pressing(RotateLeftButton) : engine::Input::acceleration().x < 0.0f;
+    return touch || HeldElsewhere(RaceControl::LeanBack);
+}
+
+void BC_MobileButton::Update() {
+    // The buttons show what the keys and the pad hold, as they show a finger.
+    auto light = [this](const engine::Ref<BC_UIController>& b, RaceControl control) {
+        if (BC_UIController* c = b.get()) c->SetLit(HeldElsewhere(control));
+    };
+    light(GasButton, RaceControl::Gas);
+    light(BrakeButton, RaceControl::Brake);
+    light(RotateLeftButton, RaceControl::LeanBack);
+    light(RotateRightButton, RaceControl::LeanForward);
 }
 
 }  // namespace flipline

@@ -36,7 +36,13 @@ void BC_UIController::Show(bool pressed) {
 
 void BC_UIController::OnPress(bool isPressed) {
     pressing = isPressed;
-    Show(isPressed);
+    Show(isPressed || lit_);
+}
+
+void BC_UIController::SetLit(bool lit) {
+    if (lit == lit_) return;
+    lit_ = lit;
+    Show(pressing || lit_);
 }
 
 void BC_UIController::OnPointerDown(engine::PointerEventData&) {

@@ -27,6 +27,8 @@ class BC_UIController : public engine::UIBehaviour,
     bool pressing = false;
 
     void OnPress(bool isPressed);
+    // Shows the pressed look while the control is held some other way (keys, gamepad).
+    void SetLit(bool lit);
 
     void OnPointerDown(engine::PointerEventData& e) override;
     void OnPointerUp(engine::PointerEventData& e) override;
@@ -41,6 +43,8 @@ class BC_UIController : public engine::UIBehaviour,
   private:
     bool Usable() const;
     void Show(bool pressed);
+
+    bool lit_ = false;
 };
 
 }  // namespace flipline

@@ -88,6 +88,27 @@ void TutorialGameplay::OnDisable() {
 
 void TutorialGameplay::Update() {
     CheckNewRace();
+    // Keys and the pad: pressing the step's control (after the step came up) is the tap.
+    std::optional<RaceControl> control = ControlFor(currentTut);
+    bool held = control && (KeysHold(*control) || PadHolds(*control));
+    bool pressed = held && !stepControlHeld_;
+    stepControlHeld_ = held;
+    if (pressed && isShowing() && handFocus && handFocus->gameObject()->activeSelf()) OnHandClick();
+}
+
+std::optional<RaceControl> TutorialGameplay::ControlFor(TutorialID id) {
+    switch (id) {
+        case TutorialID::Gas:
+            return RaceControl::Gas;
+        case TutorialID::Brake:
+            return RaceControl::Brake;
+        case TutorialID::FlipLeft:
+            return RaceControl::LeanBack;
+        case TutorialID::FlipRight:
+            return RaceControl::LeanForward;
+        default:
+            return std::nullopt;
+    }
 }
 
 void TutorialGameplay::CheckNewRace() {
@@ -154,6 +175,9 @@ RectTransform* TutorialGameplay::ButtonFor(TutorialID id) const {
 void TutorialGameplay::ShowTutorial(TutorialID id) {
     canPressBtn = true;
     currentTut = id;
+    // A control already held when the step comes up must be pressed again.
+    std::optional<RaceControl> control = ControlFor(id);
+    stepControlHeld_ = control && (KeysHold(*control) || PadHolds(*control));
     bool taught = *InstructionFor(id) != '\0';
     engine::Button* hand = handFocus.get();
     RectTransform* button = ButtonFor(id);

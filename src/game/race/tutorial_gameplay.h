@@ -3,11 +3,15 @@
 // the gas button; the brake and rotate buttons appear once their step is done (from player
 // level 2 they are always there). When the bike enters a tutorial zone whose step is not done,
 // the screen dims, a copy of the step's button shows above the dim with a pointing hand and an
-// instruction; a tap on the hand marks the step done, reveals the real button and has the race
-// perform the move for a moment. The race runs on meanwhile.
+// instruction; a tap on the hand (or pressing that control on the keys or the pad) marks the
+// step done, reveals the real button and has the race perform the move for a moment. The race
+// runs on meanwhile.
+#include <optional>
+
 #include "engine/component.h"
 #include "engine/object.h"
 #include "game/core/enums.h"
+#include "game/race/race_controls.h"
 
 namespace engine {
 class Button;
@@ -72,9 +76,12 @@ class TutorialGameplay : public engine::Behaviour {
     engine::RectTransform* ButtonFor(TutorialID id) const;
     // A race controller that this screen has not prepared for yet.
     void CheckNewRace();
+    static std::optional<RaceControl> ControlFor(TutorialID id);
     void OnZoneEntered(TutorialID id);
 
     engine::Ref<LevelController> preparedFor_;
+    // The step's control was held at the last look (keys or pad).
+    bool stepControlHeld_ = false;
 };
 
 // Builds the overlay over everything else on the in-race panel `racePanel`, for its four hold

@@ -1,13 +1,13 @@
 #include "game/race/ui_control.h"
 
 #include "engine/game_object.h"
-#include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/ads/ads_controller.h"
 #include "game/audio/sound_fx.h"
 #include "game/core/helpers.h"
 #include "game/race/level_controller.h"
+#include "game/race/race_controls.h"
 #include "game/race/race_flow.h"
 #include "game/ui/ui_anim_base.h"
 #include "game/ui/ui_manager.h"
@@ -85,11 +85,11 @@ void UIControl::OnResumeClick() {
 void UIControl::Update() {
     LevelController* race = LevelController::Instance();
     if (!race) return;
-    if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
-    if (race->isRacing && !race->isEndGame)
-        OnPauseClick();
-    else if (PausedByPlayer(*race))
+    if (race->isRacing && !race->isEndGame) {
+        if (TakePauseKey()) OnPauseClick();
+    } else if (PausedByPlayer(*race) && TakePauseKey()) {
         OnResumeClick();
+    }
 }
 
 }  // namespace flipline

@@ -1,6 +1,6 @@
 #pragma once
 // The in-race screen: level label, race timer, pause button and flip badge, over the four
-// hold buttons. Esc works the pause button, and resumes a paused race.
+// hold buttons. Esc (or the pad's Start) works the pause button, and resumes a paused race.
 #include "engine/object.h"
 #include "game/core/enums.h"
 #include "game/race/race_screen.h"

@@ -1,4 +1,5 @@
 #include "game/ui/first_start_prompts.h"
+#include "game/ui/pad_buttons.h"
 
 #include <string>
 
@@ -33,6 +34,8 @@ void PupAge::Awake() {
     SetTexts("HOW OLD ARE YOU?", "", "DONE", "- 1 YEAR");
     OnPrimary([this] { OnChooseAge(); });
     OnSecondary([this] { SetAge(-1); });
+    // Its second button changes the age; B on the pad closes things, so it presses nothing here.
+    if (auto* pad = GetComponent<PadButtons>()) pad->secondary.clear();
     ShowAge();
 }
 

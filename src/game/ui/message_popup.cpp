@@ -1,4 +1,5 @@
 #include "game/ui/message_popup.h"
+#include "game/ui/pad_buttons.h"
 
 #include "engine/game_object.h"
 #include "engine/ui/ui.h"
@@ -51,6 +52,9 @@ MessagePopup* BuildMessagePopup(engine::Transform* canvasRoot, const std::string
     popup->primary = AddButton(panel, "Primary", "OK", "button_green", {200, -215}, {360, 130});
     popup->secondary =
         AddButton(panel, "Secondary", "LATER", "button_grey", {-200, -215}, {360, 130});
+    PadButtons& pad = PadButtons::On(*popup->gameObject());
+    pad.primary = {popup->primary};
+    pad.secondary = {popup->secondary};
     popup->primaryLabel = popup->primary->GetComponentInChildren<engine::Text>(true);
     popup->secondaryLabel = popup->secondary->GetComponentInChildren<engine::Text>(true);
     return popup;

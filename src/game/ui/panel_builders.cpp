@@ -3,6 +3,7 @@
 #include "engine/game_object.h"
 #include "engine/ui/ui.h"
 #include "game/core/canvas_scale.h"
+#include "game/ui/pad_buttons.h"
 #include "game/ui/ui_currency.h"
 #include "game/ui/ui_kit.h"
 #include "game/ui/ui_manager.h"
@@ -56,6 +57,7 @@ UICanvas MakeUICanvas(int sortingOrder) {
     // panel "at the root's position" is centred.
     ui.root = Fill("Screens", go->transform());
     ui.manager = ui.root->gameObject()->AddComponent<UIManager>();
+    ui.root->gameObject()->AddComponent<PadButtonPresser>();
     go->SetActive(true);
     UIManager::SetRoot(ui.root);
     if (!engine::FindObjectOfType<engine::EventSystem>(true))

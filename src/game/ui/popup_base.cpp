@@ -69,12 +69,14 @@ void PopupBase::Show(Action actionOnShowStart, Action actionOnShowCompleted,
             onShowStart.Invoke();
         })
         .OnComplete([this, onShown = std::move(actionOnShowCompleted)] {
+            entered_ = true;
             if (onShown) onShown();
             onShowCompleted.Invoke();
             OnShowFinished();
         });
 
     isShow_ = true;
+    entered_ = false;
     actionOnHideCompleted_ = std::move(actionOnHideCompleted);
 }
 
@@ -98,6 +100,7 @@ void PopupBase::Hide(Action onCompleted, bool /*force*/) {
             RunHideCompleted(std::move(onCompleted));
         });
     isShow_ = false;
+    entered_ = false;
 }
 
 void PopupBase::RunHideCompleted(Action onCompleted) {
@@ -116,6 +119,7 @@ void PopupBase::MarkShown() {
     gameObject()->SetActive(true);
     if (fades()) canvasGroup_->setAlpha(1.0f);
     isShow_ = true;
+    entered_ = true;
 }
 
 }  // namespace flipline

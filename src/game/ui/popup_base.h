@@ -54,6 +54,8 @@ class PopupBase : public engine::Behaviour {
     void Hide(Action onCompleted = nullptr, bool force = false);
 
     bool isShow() const { return isShow_; }
+    // Shown and its entry has finished.
+    bool entered() const { return isShow_ && entered_; }
     bool fades() const;
     engine::RectTransform* rectTransform() const;
     engine::CanvasGroup* canvasGroup() const;
@@ -74,6 +76,7 @@ class PopupBase : public engine::Behaviour {
 
     bool setUp_ = false;
     bool isShow_ = false;
+    bool entered_ = false;
     engine::RectTransform* rectTransform_ = nullptr;
     engine::CanvasGroup* canvasGroup_ = nullptr;
     Action actionOnHideCompleted_;

@@ -1,4 +1,5 @@
 #include "game/ui/ui_complete.h"
+#include "game/ui/pad_buttons.h"
 
 #include <array>
 #include <string>
@@ -358,6 +359,10 @@ UIComplete* MakeCompleteScreen(engine::Transform* canvasRoot) {
                                   screen->homeBtnAnim);
     screen->nextBtn = RoundButton(card, "Next", "button_green", "icon_next", {410, -330}, 0.2f,
                                   screen->nextBtnAnim);
+    // The pad: A goes on (the free x2 when it is the only way on), B goes home.
+    PadButtons& pad = PadButtons::On(*panel->gameObject());
+    pad.primary = {screen->nextBtn, screen->watchAdsBtn};
+    pad.secondary = {screen->homeBtn};
 
     panel->gameObject()->SetActive(true);
     panel->gameObject()->SetActive(false);

@@ -1,4 +1,5 @@
 #include "game/ui/ui_lose.h"
+#include "game/ui/pad_buttons.h"
 
 #include <string>
 
@@ -179,6 +180,10 @@ UILose* MakeLoseScreen(engine::Transform* canvasRoot) {
     pop->timeIn = 0.4f;
     pop->delayIn = 0.2f;
     screen->nextBtnAnim = pop;
+    // The pad: A revives (whichever revive is offered), B goes home.
+    PadButtons& pad = PadButtons::On(*panel->gameObject());
+    pad.primary = {screen->reviveFreeBtn, screen->reviveBtn};
+    pad.secondary = {screen->homeBtn};
 
     panel->gameObject()->SetActive(true);
     panel->gameObject()->SetActive(false);

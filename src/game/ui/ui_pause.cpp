@@ -1,4 +1,5 @@
 #include "game/ui/ui_pause.h"
+#include "game/ui/pad_buttons.h"
 
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "game/core/game_manager.h"
 #include "game/race/control_manager.h"
 #include "game/race/level_controller.h"
+#include "game/race/race_controls.h"
 #include "game/ui/ui_kit.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_toast.h"
@@ -82,6 +84,13 @@ void UIPause::OnOKClick() {
     Click();
     race->OnResume();
     if (UIManager* ui = UIManager::Instance()) ui->SetUIActive(UIGameState::Ingame);
+}
+
+void UIPause::Update() {
+    // The race screen has slid away by now: the pause key resumes from here.
+    if (!isRacing) return;
+    LevelController* race = LevelController::Instance();
+    if (race && race->pausedByPlayer() && !race->isRacing && TakePauseKey()) OnOKClick();
 }
 
 void UIPause::OnHomeClick() {
@@ -245,6 +254,9 @@ UIPause* MakePauseScreen(engine::Transform* canvasRoot) {
                                         {-250, -290}, {340, 150}, &privacyLabel);
     privacyLabel->setText("PRIVACY");
     privacyLabel->setFontSize(kBodySize);
+    PadButtons& pad = PadButtons::On(*panel->gameObject());
+    pad.primary = {screen->okBtn};
+    pad.secondary = {screen->closeBtn};
     screen->IsRacing(false);
 
     panel->gameObject()->SetActive(true);

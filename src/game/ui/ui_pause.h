@@ -1,6 +1,7 @@
 #pragma once
 // Pause during a race and options in the garage (UIGameState::Setting). Racing: "PAUSE", a
-// Continue button that resumes the paused race, and the way home. In the garage: "OPTION" and
+// Continue button that resumes the paused race (so do Esc and the pad's Start), and the way
+// home. In the garage: "OPTION" and
 // OK back to the garage. Both show the music and sound switches and the control-type chooser.
 #include "engine/object.h"
 #include "game/ui/popup_base.h"
@@ -37,6 +38,7 @@ class UIPause : public PopupBase, public IPauseScreen {
 
   protected:
     void Awake() override;
+    void Update() override;
     void OnShowFinished() override;
     void OnHideStarting() override;
 

@@ -1,9 +1,14 @@
-// The in-race screen: hold buttons under touches and the mouse, the keyboard through the same
-// input source, tilt when a rotate button is missing, the labels, the flip badge and pausing.
+// The in-race screen: hold buttons under touches and the mouse, the keyboard and the gamepad
+// through the same input source (the buttons light up for them), tilt when a rotate button is
+// missing, the labels, the flip badge and pausing.
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
 
 #include "engine/application.h"
 #include "engine/game_object.h"
+#include "engine/input/gamepad.h"
 #include "engine/input/input.h"
 #include "engine/ui/ui.h"
 #include "game/core/helpers.h"
@@ -16,6 +21,9 @@
 
 namespace {
 
+using engine::Gamepad;
+using engine::GamepadAxis;
+using engine::GamepadButton;
 using engine::Input;
 using engine::TouchPhase;
 using flipline::BC_MobileButton;
@@ -124,6 +132,94 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyboardControls,
                                            KeyCase{engine::KeyCode::DownArrow, 0, 0, 0, 1},
                                            KeyCase{engine::KeyCode::S, 0, 0, 0, 1}));
 
+// What the pad holds: a button, or an axis at a reading.
+struct PadCase {
+    const char* what;
+    std::optional<GamepadButton> button;
+    GamepadAxis axis;
+    float reading;
+    bool gas, brake, ccw, cw;
+};
+
+class PadControls : public RaceScreenTest, public ::testing::WithParamInterface<PadCase> {
+  protected:
+    void Hold(bool down) {
+        const PadCase& c = GetParam();
+        if (c.button)
+            Gamepad::SimulateButton(1, *c.button, down);
+        else
+            Gamepad::SimulateAxis(1, c.axis, down ? c.reading : 0.0f);
+    }
+};
+
+TEST_P(PadControls, GoThroughTheSameSourceAndLightTheButtons) {
+    Build();
+    Hold(true);
+    Frames(1);
+    const PadCase& c = GetParam();
+    EXPECT_EQ(controls->GasPressed(), c.gas);
+    EXPECT_EQ(controls->BrakePressed(), c.brake);
+    EXPECT_EQ(controls->RotateCounterClockwisePressed(), c.ccw);
+    EXPECT_EQ(controls->RotateClockwisePressed(), c.cw);
+    EXPECT_EQ(controls->GasButton->ImgPress->activeSelf(), c.gas);
+    EXPECT_EQ(controls->BrakeButton->ImgPress->activeSelf(), c.brake);
+    EXPECT_EQ(controls->RotateLeftButton->ImgPress->activeSelf(), c.ccw);
+    EXPECT_EQ(controls->RotateRightButton->ImgPress->activeSelf(), c.cw);
+    Hold(false);
+    Frames(1);
+    EXPECT_FALSE(controls->GasPressed() || controls->BrakePressed() ||
+                 controls->RotateCounterClockwisePressed() || controls->RotateClockwisePressed());
+    EXPECT_FALSE(controls->GasButton->ImgPress->activeSelf() ||
+                 controls->BrakeButton->ImgPress->activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pad, PadControls,
+    ::testing::Values(PadCase{"A", GamepadButton::A, {}, 0, 1, 0, 0, 0},
+                      PadCase{"RightTrigger", {}, GamepadAxis::RightTrigger, 0.6f, 1, 0, 0, 0},
+                      PadCase{"B", GamepadButton::B, {}, 0, 0, 1, 0, 0},
+                      PadCase{"LeftTrigger", {}, GamepadAxis::LeftTrigger, 1.0f, 0, 1, 0, 0},
+                      PadCase{"LeftShoulder", GamepadButton::LeftShoulder, {}, 0, 0, 0, 1, 0},
+                      PadCase{"StickLeft", {}, GamepadAxis::LeftX, -0.8f, 0, 0, 1, 0},
+                      PadCase{"RightShoulder", GamepadButton::RightShoulder, {}, 0, 0, 0, 0, 1},
+                      PadCase{"StickRight", {}, GamepadAxis::LeftX, 0.8f, 0, 0, 0, 1},
+                      PadCase{"DPadRight", GamepadButton::DPadRight, {}, 0, 0, 0, 0, 1},
+                      // Resting a thumb or a finger lightly holds nothing.
+                      PadCase{"LightTrigger", {}, GamepadAxis::RightTrigger, 0.2f, 0, 0, 0, 0},
+                      PadCase{"StickNearCentre", {}, GamepadAxis::LeftX, -0.3f, 0, 0, 0, 0},
+                      PadCase{"StickUp", {}, GamepadAxis::LeftY, 1.0f, 0, 0, 0, 0}),
+    [](const ::testing::TestParamInfo<PadCase>& info) { return std::string(info.param.what); });
+
+TEST_F(RaceScreenTest, KeysLightTheButtonsAndAFingerKeepsItsOwnLight) {
+    Build();
+    Input::SimulateKey(engine::KeyCode::RightArrow, true);
+    Frames(1);
+    EXPECT_TRUE(controls->GasButton->ImgPress->activeSelf());
+    Input::SimulateTouch(1, At(controls->GasButton), TouchPhase::Began);
+    Frames(1);
+    Input::SimulateKey(engine::KeyCode::RightArrow, false);
+    Frames(1);
+    EXPECT_TRUE(controls->GasButton->ImgPress->activeSelf()) << "the finger still holds it";
+    Input::SimulateTouch(1, At(controls->GasButton), TouchPhase::Ended);
+    Frames(2);
+    EXPECT_FALSE(controls->GasButton->ImgPress->activeSelf());
+}
+
+TEST_F(RaceScreenTest, APadPulledOutWhileHoldingGasLetsGo) {
+    withScreen = true;
+    useTouch = false;
+    flipline::LevelController* race = StartRace();
+    ASSERT_TRUE(UntilRacing(race));
+    Gamepad::SimulateAxis(4, GamepadAxis::RightTrigger, 1.0f);
+    Seconds(1.0f);
+    EXPECT_TRUE(Bike(race)->controls().gas);
+    EXPECT_GT(race->timeCount, 0.0f) << "the pad starts the clock like any control";
+    Gamepad::SimulateDisconnect(4);
+    Frames(2);
+    EXPECT_FALSE(Bike(race)->controls().gas);
+    EXPECT_FALSE(BC_MobileButton::Instance()->GasButton->ImgPress->activeSelf());
+}
+
 TEST_F(RaceScreenTest, WithoutRotateButtonsTiltTurnsTheBike) {
     auto* source = engine::GameObject::Create("Controls")->AddComponent<BC_MobileButton>();
     Input::SimulateAcceleration({0.4f, 0.0f, -0.9f});
@@ -175,6 +271,17 @@ TEST_F(RaceScreenTest, ThePauseButtonPausesAndEscResumes) {
     Input::SimulateKey(engine::KeyCode::Escape, true);
     Frames(1);
     EXPECT_FALSE(race->isRacing) << "Esc works the pause button while racing";
+    Input::SimulateKey(engine::KeyCode::Escape, false);
+    Frames(2);
+    Gamepad::SimulateButton(0, GamepadButton::Start, true);
+    Frames(1);
+    EXPECT_TRUE(race->isRacing) << "so does the pad's Start, and it resumes";
+    Gamepad::SimulateButton(0, GamepadButton::Start, false);
+    Frames(1);
+    Gamepad::SimulateButton(0, GamepadButton::Start, true);
+    Frames(1);
+    EXPECT_FALSE(race->isRacing);
+    EXPECT_TRUE(race->pausedByPlayer());
 }
 
 TEST_F(RaceScreenTest, TheTimerShowsTheRaceClock) {
