@@ -94,6 +94,10 @@ bool LevelController::SpawnLevel() {
         } catch (const engine::TemplateError& e) {
             engine::Debug::LogError(std::string("[LevelController] level refused: ") + name + ": " +
                                     e.what());
+        } catch (const std::exception& e) {
+            // A gap in the checks still ends in the demo level, never in a race with no level.
+            engine::Debug::LogError(std::string("[LevelController] level failed: ") + name + ": " +
+                                    e.what());
         }
         if (name == kDemoLevel) break;
         engine::Debug::LogWarning("[LevelController] racing " + std::string(kDemoLevel) +

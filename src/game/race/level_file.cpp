@@ -621,7 +621,8 @@ LevelAsset ParseLevel(const std::string& file, const std::string& text) {
         if (key != "format" && key != "version" && key != "pieces" && key != "root" &&
             key != "note")
             throw LevelLoadError(file, "", "unknown key '" + key + "'");
-    if (doc.value("format", std::string()) != "flipline-level")
+    auto format = doc.find("format");
+    if (format == doc.end() || *format != "flipline-level")
         throw LevelLoadError(file, "", "not a level file (\"format\": \"flipline-level\")");
     if (!doc.contains("version") || !doc["version"].is_number_integer() || doc["version"] != 1)
         throw LevelLoadError(file, "", "unsupported version (this game reads version 1)");

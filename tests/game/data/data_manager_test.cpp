@@ -266,8 +266,12 @@ TEST_F(DataManagerTest, ASecondDamagedSaveNeverOverwritesTheFirstKeptOne) {
 }
 
 TEST_F(DataManagerTest, AStaleTemporaryFileFromAKilledSaveIsRemovedAtTheNextStart) {
+    // A sound save (so nothing is saved at start, which would reuse the name) and the
+    // temporary file of a later save that was killed half way.
     std::filesystem::create_directories(dataDir);
     std::string path = FileDataHelper::PathOf(engine::Application::identifier());
+    std::vector<uint8_t> sound = EncodeGameData(GameData{});
+    ASSERT_TRUE(engine::files::AtomicWrite(path, sound.data(), sound.size()));
     std::string stale = engine::files::TemporaryPathOf(path);
     std::ofstream(stale, std::ios::binary) << "half a save";
     engine::LogCapture log;

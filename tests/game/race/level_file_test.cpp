@@ -101,6 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLevel{"malformed JSON", R"({"format": "flipline-level", "version": 1, "root": {)", "",
                  "malformed JSON"},
         BadLevel{"not a level", R"({"root": {}})", "", "not a level file"},
+        BadLevel{"a format that is not a text", R"({"format": 0.0, "version": 1, "root": {}})", "",
+                 "not a level file"},
         BadLevel{"unknown component",
                  LevelWith(R"({"name": "Saw", "components": [{"type": "SpinningSaw"}]})"),
                  "Broken/Saw", "unknown component type 'SpinningSaw'"},
