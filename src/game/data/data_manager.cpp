@@ -228,9 +228,10 @@ void DataManager::OnRateApp() {
 }
 
 void DataManager::OnLevelUp() {
-    _gameData.currentLevelIndex += 1;
+    // A crafted save may stand at the last number there is: the level stays there.
+    _gameData.currentLevelIndex = SaturatedSum(_gameData.currentLevelIndex, 1);
     if (_gameData.playerLevel < _gameData.currentLevelIndex) {
-        _gameData.playerLevel += 1;
+        _gameData.playerLevel = SaturatedSum(_gameData.playerLevel, 1);
         if (LevelData* l = currentLevel()) l->isOwner = true;
     }
 }

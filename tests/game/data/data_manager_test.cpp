@@ -166,6 +166,13 @@ TEST_F(DataManagerTest, LevelUpRaisesThePlayerLevelOnlyAtTheFront) {
     dm->OnLevelUp();
     EXPECT_EQ(dm->gameData().currentLevelIndex, 2);
     EXPECT_EQ(dm->gameData().playerLevel, 2);
+    // A crafted save at the last number there is: the level holds there, no overflow.
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    dm->gameData().currentLevelIndex = kMax;
+    dm->gameData().playerLevel = kMax;
+    dm->OnLevelUp();
+    EXPECT_EQ(dm->gameData().currentLevelIndex, kMax);
+    EXPECT_EQ(dm->gameData().playerLevel, kMax);
 }
 
 TEST_F(DataManagerTest, SaveBeforeTheCataloguesAreReadyIsRefused) {
