@@ -38,9 +38,9 @@ engine::ParticleSettings Select() {
 }
 
 engine::ParticleSettings Unlock() {
-    engine::ParticleSettings s = Burst(120, 1.6f);
+    engine::ParticleSettings s = Burst(140, 1.6f);
     s.startSpeed = {4.0f, 7.5f};
-    s.startSize = {0.08f, 0.2f};
+    s.startSize = {0.05f, 0.11f};
     s.direction = {0, 1, 0};
     s.spreadAngle = 70.0f;
     s.gravityModifier = 0.6f;

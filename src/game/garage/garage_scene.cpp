@@ -64,7 +64,8 @@ void BuildGarageScene(Scene) {
     Transform* poses = Marker("CameraPoses", nullptr, {});
     // Home: a little to the left, so the two stand clear of the buttons down the left side.
     Transform* homePose = Marker("CameraHome", poses, {-0.9f, 2.3f, -8.2f}, {11.0f, 0.0f, 0.0f});
-    Transform* bikePose = Marker("CameraBike", poses, {0.0f, 1.85f, -5.8f}, {8.5f, 0.0f, 0.0f});
+    // Bike: a little to the right, so the bike stands clear of the panels on the right.
+    Transform* bikePose = Marker("CameraBike", poses, {0.45f, 1.85f, -5.8f}, {8.5f, 0.0f, 0.0f});
     Transform* riderPose =
         Marker("CameraCharacter", poses, {0.0f, 1.9f, -6.3f}, {8.0f, 0.0f, 0.0f});
     Transform* pivot = Marker("CameraPivot", nullptr, home->localPosition());

@@ -276,22 +276,25 @@ Shop* MakeShop(engine::Transform* parent, const std::string& name, const std::st
     return shop;
 }
 
-// A selection sub-screen with its name plate and paging arrows `arrows` either side of the
-// middle.
+// A selection sub-screen with its name plate and paging arrows `arrows` either side of where
+// the item stands (`middle` from the screen's centre).
 template <class Screen>
-Screen* MakeBrowser(engine::Transform* parent, const std::string& name, float arrows) {
+Screen* MakeBrowser(engine::Transform* parent, const std::string& name, float arrows,
+                    float middle) {
     auto* screen = SubScreen<Screen>(parent, name);
     engine::Transform* at = screen->transform();
     NamePlate plate = MakeNamePlate(at);
     screen->nameText = plate.name;
     screen->countText = plate.page;
-    screen->preBtn = RoundButton(at, "Previous", "icon_back", {0.5f, 0.5f}, {-arrows, -10}, 130);
-    screen->nextBtn = RoundButton(at, "Next", "icon_next", {0.5f, 0.5f}, {arrows, -10}, 130);
+    screen->preBtn =
+        RoundButton(at, "Previous", "icon_back", {0.5f, 0.5f}, {middle - arrows, -10}, 130);
+    screen->nextBtn =
+        RoundButton(at, "Next", "icon_next", {0.5f, 0.5f}, {middle + arrows, -10}, 130);
     return screen;
 }
 
 UISelectBike* MakeSelectBike(engine::Transform* parent) {
-    auto* screen = MakeBrowser<UISelectBike>(parent, "SelectBike", 500);
+    auto* screen = MakeBrowser<UISelectBike>(parent, "SelectBike", 570, -130);
     engine::Transform* at = screen->transform();
     screen->bikeInfor = MakeStatBars(
         at, {{"icon_brake", "BRAKE"}, {"icon_accel", "ACCEL"}, {"icon_speed", "SPEED"}});
@@ -307,7 +310,7 @@ UISelectBike* MakeSelectBike(engine::Transform* parent) {
 // ---- rider screen --------------------------------------------------------------------------
 
 UISelectCharacter* MakeSelectCharacter(engine::Transform* parent) {
-    auto* screen = MakeBrowser<UISelectCharacter>(parent, "SelectCharacter", 330);
+    auto* screen = MakeBrowser<UISelectCharacter>(parent, "SelectCharacter", 330, 0);
     engine::Transform* at = screen->transform();
     screen->characterInfor = MakeStatBars(
         at, {{"icon_flip", "ROTATION"}, {"icon_star", "SKILL"}, {"icon_rider", "HEALTH"}});
