@@ -2,6 +2,7 @@
 
 #include "engine/log.h"
 #include "engine/ui/button.h"
+#include "game/analytics/firebase_logger.h"
 #include "game/data/data_manager.h"
 #include "game/garage/garage_notices.h"
 #include "game/garage/ui_select_bike.h"
@@ -71,18 +72,18 @@ void UpgradeManager::Upgrade(int line) {
         engine::Ref<UpgradeManager> self(this);
         OfferUpgrade(icon, [self, bike, line] {
             if (self && self->selectBike && self->selectBike->currentBike == bike) {
-                self->Raise(line);
+                self->Raise(line, "Reward");
                 if (DataManager* d = self->dataManager.get()) d->Save();
             }
         });
         return;
     }
-    Raise(line);
+    Raise(line, "SoftCurrency");
     PayAndSave(*dm, {price, 0});
     if (screen) screen->UpdateTopBarUI();
 }
 
-void UpgradeManager::Raise(int line) {
+void UpgradeManager::Raise(int line, const char* paidWith) {
     UISelectBike* screen = selectBike.get();
     BikeData* bike = screen ? screen->currentBike : nullptr;
     DataManager* dm = dataManager.get();
@@ -90,6 +91,7 @@ void UpgradeManager::Raise(int line) {
     UpgradeItem& u = bike->upgrade[size_t(line)];
     if (u.level >= u.maxLevel) return;
     bike->ProcessUpgradeItem(line);
+    FirebaseLogger::UpgradeSuccess(dm->gameData().playerLevel, bike->index, paidWith, u.name);
     if (UIUpgradeItem* w = Widget(line)) w->OnUIChange(&u, bike->itemsPrice.upgradePrice);
     float value = u.GetcurentValue(dm->gameConfig().upgradeScaleValue);
     screen->OnUpgradeSuccess(BarOf(line), value);

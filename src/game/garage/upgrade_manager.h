@@ -28,8 +28,8 @@ class UpgradeManager : public UICustomizeBase {
 
   private:
     void Upgrade(int line);
-    // The level without payment, saved at once; the bar, sound and effect.
-    void Raise(int line);
+    // One level more (logged with how it was paid for); the bar, sound and effect.
+    void Raise(int line, const char* paidWith);
     UIUpgradeItem* Widget(int line) const;
 };
 

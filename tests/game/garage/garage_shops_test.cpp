@@ -18,6 +18,8 @@
 #include "game/garage/ui_shop_base.h"
 #include "game/garage/ui_upgrade_item.h"
 #include "game/garage/upgrade_manager.h"
+#include "game/ui/screen_contracts.h"
+#include "game/ui/ui_manager.h"
 #include "game/ui/ui_toast.h"
 #include "garage_fixture.h"
 
@@ -202,6 +204,54 @@ TEST_F(GarageShopTest, ASavedLevelPastTheMaximumDrawsAsFull) {
         EXPECT_TRUE(mark->gameObject()->activeSelf());
     upgrades->OnUpgradeBrake();
     EXPECT_EQ(dm()->gameData().softCurrency, 5000);
+}
+
+// A reward popup that keeps the garage's offers, to grant them as the real one does after its
+// advertisement.
+class KeptOffers : public PopupBase, public IRewardPopup {
+  public:
+    using Action = IRewardPopup::Action;
+    void ShowItemSuggest(const ItemDataBase& item, Action onMain, Action) override {
+        offeredItem = item.name;
+        grant = std::move(onMain);
+    }
+    void ShowUpgradeSuggest(const std::string& icon, Action onMain, Action) override {
+        offeredUpgrade = icon;
+        grant = std::move(onMain);
+    }
+    std::string offeredItem, offeredUpgrade;
+    Action grant;
+};
+
+// Short of gold, the popup offers the part or the level; granted, it is the bike's at once, on
+// disk, and no gold is taken.
+TEST_F(GarageShopTest, WhatTheRewardPopupGrantsIsSavedAtOnce) {
+    Up(100);
+    auto* offers = engine::GameObject::Create("Offers")->AddComponent<KeptOffers>();
+    UIManager::Instance()->popupReward = offers;
+    UIShopBase* rims = Open(BikeCustomizeUI::RimShop);
+    rims->OnSelectItem(Thumb(rims, 5));
+    garage->OnBuy();
+    EXPECT_EQ(offers->offeredItem, "Rim 5");
+    ASSERT_TRUE(offers->grant);
+    offers->grant();
+    GameData disk = OnDisk();
+    EXPECT_TRUE(disk.bikeDatas[0].rim[4].isOwner);
+    EXPECT_EQ(disk.bikeDatas[0].currentRimIndex, 5);
+    EXPECT_EQ(disk.softCurrency, 100);
+    EXPECT_EQ(Showroom()->wornRim(), "y_6");
+
+    Back();
+    bikes->ShowCustomize(BikeCustomizeUI::Upgrade);
+    Frames(2);
+    auto* upgrades = dynamic_cast<UpgradeManager*>(bikes->Panel(BikeCustomizeUI::Upgrade));
+    upgrades->OnUpgradeAccel();
+    EXPECT_EQ(offers->offeredUpgrade, "icon_accel");
+    EXPECT_EQ(Bike(1).upgrade[1].level, 0) << "offered, not given";
+    offers->grant();
+    EXPECT_EQ(OnDisk().bikeDatas[0].upgrade[1].level, 1);
+    EXPECT_EQ(dm()->gameData().softCurrency, 100);
+    UIManager::Instance()->popupReward.reset();
 }
 
 }  // namespace
