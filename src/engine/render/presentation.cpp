@@ -2,8 +2,13 @@
 
 #include <SDL.h>
 
+#include <time.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
+#include <fstream>
+#include <sstream>
 
 #include "engine/application.h"
 #include "engine/log.h"
@@ -17,6 +22,27 @@ struct PresentationSlot {
 Presentation*& Slot() {
     return Runtime::Current().Service<PresentationSlot>().current;
 }
+// Milliseconds since this process was started (Linux: its start time in /proc against the
+// boot clock, to the kernel's clock tick); negative when unknown.
+double ProcessAgeMs() {
+    std::ifstream in("/proc/self/stat");
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    // The name field may hold spaces; the fields after its closing parenthesis do not.
+    auto close = text.rfind(')');
+    if (close == std::string::npos) return -1.0;
+    std::istringstream rest(text.substr(close + 2));
+    std::string field;
+    // After the name: state is field 3, start time field 22.
+    for (int i = 3; i < 22 && rest >> field;)
+        ++i;
+    unsigned long long ticks = 0;
+    if (!(rest >> ticks)) return -1.0;
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    double started = static_cast<double>(ticks) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    return (static_cast<double>(now.tv_sec) + now.tv_nsec * 1e-9 - started) * 1000.0;
+}
+
 }  // namespace
 
 Presentation::Presentation(Options options) : options_(std::move(options)) {
@@ -156,6 +182,12 @@ void Presentation::Render() {
     }
     auto start = std::chrono::steady_clock::now();
     device_.Present();
+    if (device_.frames() == 1 && !device_.headless()) {
+        double age = ProcessAgeMs();
+        if (age >= 0.0)
+            Debug::Log("[Graphics] first frame in the window " +
+                       std::to_string(static_cast<long>(age)) + " ms after the process started");
+    }
     if (options_.measurePasses)
         times_.presentMs =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)

@@ -16,7 +16,9 @@ CanvasDrawer::CanvasDrawer(GraphicsDevice& device, float screenWidth, float scre
       pictures_(pictures) {}
 
 Texture* CanvasDrawer::Picture(Graphic* g, const UiMesh& mesh, Texture* tex, Color tint) {
-    if (!pictures_ || !tex || tex->isRenderTarget()) return nullptr;
+    // Only the software renderer gains: a GL pipeline stretches a texture as cheaply as it
+    // copies one, and each picture costs it a texture change of its own.
+    if (!pictures_ || !tex || tex->isRenderTarget() || !device_.software()) return nullptr;
     plain_.resize(scratch_.size());
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
     for (size_t i = 0; i < scratch_.size(); ++i) {
