@@ -35,6 +35,8 @@ std::string UsageText() {
            "  --remote-config FILE  remote tuning values\n"
            "  --ad-network FILE     the local ad network's fill, latency, errors and consent\n"
            "                        region (docs/ads.md)\n"
+           "  --language NAME       speak this language from now on (English, German, ...;\n"
+           "                        the first start follows LANGUAGE / LANG)\n"
            "  --size WxH            window size (1280x720)\n"
            "  --script FILE         run a driver script in the game (docs/driver.md)\n"
            "  --script-timeout S    fail the script after S seconds (600)\n";
@@ -95,6 +97,8 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             o.scriptTimeout = n;
         } else if (a == "--remote-config") {
             if (!value(o.remoteConfig)) return std::nullopt;
+        } else if (a == "--language") {
+            if (!value(o.language)) return std::nullopt;
         } else if (a == "--ad-network") {
             if (!value(o.adNetwork)) return std::nullopt;
         } else if (a == "--size") {

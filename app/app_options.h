@@ -18,6 +18,7 @@ struct AppOptions {
     std::string scene;         // first scene instead of the normal start
     std::string remoteConfig;  // remote values file
     std::string adNetwork;     // the local ad network's settings file
+    std::string language;      // speak this language from now on
     int width = 1280, height = 720;
     std::string script;                // a driver script to run in the game (docs/driver.md)
     long scriptTimeout = 600;          // seconds the whole script may take

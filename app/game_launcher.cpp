@@ -14,6 +14,7 @@
 #include "game/driver/script_driver.h"
 #include "game/driver/script_parser.h"
 #include "services/ad_network_settings.h"
+#include "services/localization.h"
 
 namespace app {
 
@@ -62,6 +63,13 @@ int RunGame(const AppOptions& o) {
         }
     }
     engine::Runtime runtime(RuntimeOptionsFrom(o));
+    if (!o.language.empty() && !services::Localization::Get().HasLanguage(o.language)) {
+        std::cerr << "flipline: --language " << o.language << ": not one of";
+        for (const services::LanguageTable* t : services::Localization::Get().enabledLanguages())
+            std::cerr << " " << t->name;
+        std::cerr << "\n";
+        return 2;
+    }
     if (o.offline) engine::Application::setInternetReachable(false);
     engine::Presentation presentation(PresentationOptionsFrom(o));
     if (!presentation.ok()) {
@@ -72,6 +80,7 @@ int RunGame(const AppOptions& o) {
     setup.firstScene = o.scene;
     setup.remoteConfigPath = o.remoteConfig;
     setup.adNetworkPath = o.adNetwork;
+    setup.language = o.language;
     if (!flipline::StartGame(setup)) return 1;
     if (script) {
         flipline::driver::ScriptDriver::Options driving;

@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -187,6 +189,23 @@ const std::string& SystemInfo::deviceModel() {
     static const std::string model = "PC";
     return model;
 }
+std::vector<std::string> SystemInfo::preferredLanguages() {
+    std::vector<std::string> out;
+    auto add = [&out](const std::string& locale) {
+        if (locale.empty() || locale == "C" || locale == "POSIX" || locale.rfind("C.", 0) == 0)
+            return;
+        if (std::find(out.begin(), out.end(), locale) == out.end()) out.push_back(locale);
+    };
+    if (const char* list = std::getenv("LANGUAGE")) {
+        std::stringstream in(list);
+        for (std::string item; std::getline(in, item, ':');)
+            add(item);
+    }
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (const char* value = std::getenv(name)) add(value);
+    return out;
+}
+
 const std::string& SystemInfo::operatingSystem() {
     static const std::string os = "Linux";
     return os;

@@ -68,6 +68,9 @@ class SystemInfo {
     static int graphicsMemorySize();
     static const std::string& deviceModel();
     static const std::string& operatingSystem();
+    // The user's languages, most wanted first, as locale names ("de_DE.UTF-8", "pt_BR", "fr"),
+    // from the environment: LANGUAGE (a list), then LC_ALL, LC_MESSAGES and LANG.
+    static std::vector<std::string> preferredLanguages();
 };
 
 struct Resolution {

@@ -6,6 +6,12 @@ file(MAKE_DIRECTORY "${RUN_DIR}")
 set(ENV{SDL_VIDEODRIVER} dummy)
 set(ENV{SDL_RENDER_DRIVER} software)
 set(ENV{SDL_AUDIODRIVER} dummy)
+# A new player's first start speaks the user's language; scripts read the English texts unless
+# they say otherwise (LOCALE).
+if(NOT LOCALE)
+  set(LOCALE en)
+endif()
+set(ENV{LANGUAGE} ${LOCALE})
 
 # A player record to start from.
 if(SAVE)

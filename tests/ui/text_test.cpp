@@ -80,6 +80,57 @@ TEST_F(TextTest, BestFitShrinksToFitAndStopsAtTheMaximum) {
     EXPECT_EQ(t->fontSizeUsedForBestFit(), 40);
 }
 
+// What a text check needs to know: lines cut off, words broken, lines past the box, and
+// characters the font cannot draw.
+TEST_F(TextTest, FitTellsWhatDoesNotFitItsBox) {
+    Text* t = MakeText("PAUSE", {400, 60}, 30);
+    TextFit fit = t->Fit();
+    EXPECT_TRUE(fit.fits());
+    EXPECT_GT(fit.needed.x, 40.0f);
+    EXPECT_FLOAT_EQ(fit.box.x, 400.0f);
+
+    t->setText("one two three four five six seven eight nine ten");
+    Rt(t)->setSizeDelta({120, 60});
+    fit = t->Fit();
+    EXPECT_GT(fit.linesDropped, 0);
+    EXPECT_FALSE(fit.fits());
+
+    t->setText("Geschwindigkeitsbegrenzung");
+    Rt(t)->setSizeDelta({120, 400});
+    EXPECT_TRUE(t->Fit().wordBroken);
+
+    t->setHorizontalOverflow(HorizontalWrapMode::Overflow);
+    fit = t->Fit();
+    EXPECT_TRUE(fit.tooWide);
+    EXPECT_FALSE(fit.wordBroken);
+
+    t->setHorizontalOverflow(HorizontalWrapMode::Wrap);
+    t->setVerticalOverflow(VerticalWrapMode::Overflow);
+    t->setText("one two three four five six seven eight nine ten");
+    Rt(t)->setSizeDelta({120, 40});
+    EXPECT_TRUE(t->Fit().tooTall);
+
+    // A character outside DejaVu (a Han ideograph, U+4E2D) has no glyph; spaces never need one.
+    t->setText("ok \xE4\xB8\xAD ok");
+    Rt(t)->setSizeDelta({400, 400});
+    fit = t->Fit();
+    EXPECT_EQ(fit.missingGlyphs, std::u32string(1, U'\u4E2D'));
+    t->setText("\xD0\x9F\xD0\x90\xD0\xA3\xD0\x97\xD0\x90 \xC3\x9C");  // ПАУЗА Ü
+    EXPECT_TRUE(t->Fit().missingGlyphs.empty());
+}
+
+// Best fit prefers a smaller size over breaking a word inside.
+TEST_F(TextTest, BestFitDoesNotBreakAWordWhenASmallerSizeKeepsItWhole) {
+    Text* t = MakeText("BESCHLEUNIGUNG", {200, 200}, 40);
+    t->setResizeTextForBestFit(true);
+    t->setResizeTextMinSize(10);
+    t->setResizeTextMaxSize(40);
+    TextFit fit = t->Fit();
+    EXPECT_FALSE(fit.wordBroken);
+    EXPECT_EQ(t->lineCount(), 1);
+    EXPECT_LE(fit.needed.x, 200.5f);
+}
+
 TEST_F(TextTest, AlignmentPlacesTheInkAtTheChosenSideAndRow) {
     Text* t = MakeText("Mid", {300, 200}, 24);
     for (int a = 0; a < 9; ++a) {

@@ -193,10 +193,27 @@ int Text::fontSizeUsedForBestFit() {
     return CurrentLayout().fontSize;
 }
 
-std::string Text::visibleText() const {
+TextFit Text::Fit() {
+    const detail::TextLayout& l = CurrentLayout();
+    TextFit fit;
+    float scale = canvasPixelScale();
+    RectTransform* rt = rectTransform();
+    fit.box = rt ? rt->rect().size() : Vector2();
+    fit.needed = {l.fullWidth / scale, l.fullHeight / scale};
+    fit.linesDropped = l.linesDropped;
+    fit.wordBroken = l.wordBroken;
+    fit.missingGlyphs = l.missingGlyphs;
+    constexpr float kSlack = 0.5f;  // pixels, as the layout itself allows
+    if (hOverflow_ == HorizontalWrapMode::Overflow)
+        fit.tooWide = l.fullWidth > fit.box.x * scale + kSlack;
+    if (vOverflow_ == VerticalWrapMode::Overflow)
+        fit.tooTall = l.fullHeight > fit.box.y * scale + kSlack;
+    return fit;
+}
+
+std::string Utf8Of(std::u32string_view chars) {
     std::string out;
-    for (const auto& ch : detail::ParseRichText(text_, richText_, false)) {
-        char32_t c = ch.cp;
+    for (char32_t c : chars) {
         if (c < 0x80) {
             out += char(c);
         } else if (c < 0x800) {
@@ -214,6 +231,13 @@ std::string Text::visibleText() const {
         }
     }
     return out;
+}
+
+std::string Text::visibleText() const {
+    std::u32string chars;
+    for (const auto& ch : detail::ParseRichText(text_, richText_, false))
+        chars += ch.cp;
+    return Utf8Of(chars);
 }
 
 Texture* Text::mainTexture() const {

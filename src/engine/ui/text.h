@@ -4,6 +4,7 @@
 // minimum and a maximum size, and rich-text tags (<color=#RRGGBB[AA]>...</color>, <b>...</b>).
 // Glyphs are rasterised once per (face, screen size) into the UI atlas and drawn as quads.
 #include <string>
+#include <string_view>
 
 #include "engine/ui/font.h"
 #include "engine/ui/graphic.h"
@@ -19,6 +20,24 @@ enum class VerticalWrapMode { Truncate, Overflow };
 namespace detail {
 struct TextLayout;
 }
+
+// UTF-8 of the characters.
+std::string Utf8Of(std::u32string_view chars);
+
+// How the text fits its rectangle as laid out now: what would be cut off, broken or drawn as
+// an empty box. Sizes in canvas units.
+struct TextFit {
+    int linesDropped = 0;          // lines truncated away at the bottom
+    bool wordBroken = false;       // a word longer than a line, broken inside
+    bool tooWide = false;          // an overflowing line runs past the sides
+    bool tooTall = false;          // overflowing lines run past the bottom
+    std::u32string missingGlyphs;  // characters the font cannot draw
+    Vector2 needed;                // the widest line and the height of every line
+    Vector2 box;                   // the rectangle
+    bool fits() const {
+        return linesDropped == 0 && !wordBroken && !tooWide && !tooTall && missingGlyphs.empty();
+    }
+};
 
 class Text : public Graphic, public ILayoutElement {
   public:
@@ -60,6 +79,7 @@ class Text : public Graphic, public ILayoutElement {
     // Of the current layout in the rectangle.
     int lineCount();
     int fontSizeUsedForBestFit();
+    TextFit Fit();
     // The text without tags, as drawn.
     std::string visibleText() const;
 

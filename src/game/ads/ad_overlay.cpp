@@ -6,6 +6,7 @@
 #include "engine/game_object.h"
 #include "engine/time.h"
 #include "engine/ui/ui.h"
+#include "game/ui/localized_text.h"
 #include "game/ui/pad_buttons.h"
 #include "game/ui/ui_kit.h"
 
@@ -31,8 +32,9 @@ const char* FormatTitle(AdFormat f) {
     }
 }
 
+// What the advertisement itself says, shown as it comes.
 void SetText(const engine::Ref<engine::Text>& t, const std::string& text) {
-    if (engine::Text* text_ = t.get()) text_->setText(text);
+    ShowVerbatim(t.get(), text);
 }
 
 std::string WholeSeconds(double s) {
@@ -94,7 +96,7 @@ bool AdOverlay::closable() const {
 
 void AdOverlay::Fill(const services::FullScreenAd& ad) {
     const services::AdCreative& c = ad.creative();
-    SetText(formatLabel, FormatTitle(ad.format()));
+    Localize(formatLabel.get(), FormatTitle(ad.format()));
     SetText(advertiser, c.advertiser);
     SetText(headline, c.headline);
     SetText(body, c.body);
@@ -140,17 +142,15 @@ void AdOverlay::ShowCountdown() {
         // A sliced bar cannot be thinner than its ends: none at all until there is room.
         bar->gameObject()->SetActive(share > 0.03f);
     }
-    std::string line;
+    const char* line;
     if (rewarded)
         line = done ? "Reward earned! Close the video to collect it."
-                    : "Watch to the end for your reward: " + WholeSeconds(left_) + " s";
+                    : "Watch to the end for your reward: {0} s";
     else if (ad_->format() == AdFormat::AppOpen)
-        line = done ? "Tap the cross to go back to the game."
-                    : "Back to the game in " + WholeSeconds(left_) + " s";
+        line = done ? "Tap the cross to go back to the game." : "Back to the game in {0} s";
     else
-        line = done ? "You can close the ad now."
-                    : "You can close the ad in " + WholeSeconds(left_) + " s";
-    SetText(status, line);
+        line = done ? "You can close the ad now." : "You can close the ad in {0} s";
+    Localize(status.get(), line, {WholeSeconds(left_)});
 }
 
 void AdOverlay::OnClosePressed() {
@@ -235,8 +235,8 @@ void BuildCreative(RectTransform* root, AdOverlay& o) {
     actionRt->SetAnchors({1, 0.5f}, {1, 0.5f});
     actionRt->setPivot({1, 0.5f});
     actionRt->setAnchoredPosition({0, 0});
-    o.actionLabel = AddText(Fill("Label", actionRt, {16, 8}), "Install", kBodySize,
-                            TextAnchor::MiddleCenter, true);
+    o.actionLabel =
+        AddText(Fill("Label", actionRt, {16, 8}), "", kBodySize, TextAnchor::MiddleCenter, true);
     o.actionBtn = action;
 }
 

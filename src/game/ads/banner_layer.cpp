@@ -6,6 +6,7 @@
 #include "engine/game_object.h"
 #include "engine/ui/ui.h"
 #include "game/ads/ad_overlay.h"
+#include "game/ui/localized_text.h"
 #include "game/ui/ui_kit.h"
 
 namespace flipline {
@@ -34,7 +35,7 @@ engine::Image* Plain(RectTransform* rt, Color c) {
 engine::Text* Label(RectTransform* rt, const std::string& text, float size, TextAnchor align,
                     bool bold, Color color) {
     auto* t = rt->gameObject()->AddComponent<engine::Text>();
-    t->setText(text);
+    ShowVerbatim(t, text);
     t->setFontSize(std::max(8, int(size)));
     t->setAlignment(align);
     t->setColor(color);
@@ -45,11 +46,13 @@ engine::Text* Label(RectTransform* rt, const std::string& text, float size, Text
 
 // The "Test Ad" mark with the banner's size in dp.
 void Mark(RectTransform* parent, Vector2 at, float h, const std::string& sizeText) {
-    std::string text = "Test Ad  " + sizeText;
-    float width = h * 0.62f * 0.62f * float(text.size()) + h;
-    RectTransform* mark = Node("TestAd", parent, {0, 1}, {0, 1}, at, {width, h}, {0, 1});
+    RectTransform* mark = Node("TestAd", parent, {0, 1}, {0, 1}, at, {h, h}, {0, 1});
     Plain(mark, kMark);
-    Label(Fill("Text", mark), text, h * 0.62f, TextAnchor::MiddleCenter, true, kInk);
+    engine::Text* label =
+        Label(Fill("Text", mark), "", h * 0.62f, TextAnchor::MiddleCenter, true, kInk);
+    Localize(label, "Test Ad  {0}", {sizeText});
+    // As wide as its words in the player's language, with a margin.
+    mark->setSizeDelta({label->preferredWidth() + h, h});
 }
 
 }  // namespace
@@ -157,8 +160,7 @@ void BannerLayer::Build(Placeholder& p, const services::BannerSnapshot& s) {
         Label(Fill("Label", cta), c.callToAction, h * 0.06f, TextAnchor::MiddleCenter, true,
               Color::white());
         Label(Node("Size", face, {0, 0}, {0, 0}, {pad, pad}, {w * 0.45f, h * 0.14f}, {0, 0}),
-              c.store.empty() ? "Sponsored" : c.store, h * 0.05f, TextAnchor::MiddleLeft, false,
-              kInkMuted);
+              c.store, h * 0.05f, TextAnchor::MiddleLeft, false, kInkMuted);
     }
     p.root = root;
     p.request = s.view->requestNumber();

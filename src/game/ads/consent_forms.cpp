@@ -3,6 +3,7 @@
 #include "engine/game_object.h"
 #include "engine/ui/ui.h"
 #include "game/audio/sound_fx.h"
+#include "game/ui/localized_text.h"
 #include "game/ui/pad_buttons.h"
 #include "game/ui/ui_kit.h"
 
@@ -25,7 +26,7 @@ constexpr const char* kManageBody =
 constexpr const char* kNote = "You can change your choice at any time in OPTIONS > PRIVACY.";
 
 void Set(const engine::Ref<engine::Text>& t, const std::string& text) {
-    if (engine::Text* x = t.get()) x->setText(text);
+    Localize(t.get(), text);
 }
 
 }  // namespace

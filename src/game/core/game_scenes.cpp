@@ -1,5 +1,6 @@
 #include "game/core/game_scenes.h"
 
+#include "engine/application.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/resources.h"
@@ -10,6 +11,7 @@
 #include "game/garage/garage_scene.h"
 #include "game/race/race_scene.h"
 #include "game/showcase/showcase_scene.h"
+#include "services/localization.h"
 
 namespace flipline {
 
@@ -25,6 +27,16 @@ std::string DataFolder() {
 struct SetupOfRun {
     GameSetup setup;
 };
+
+// The language kept from the last run, else the user's, else English; `asked` (an option)
+// replaces it and is kept.
+void ChooseLanguage(const std::string& asked) {
+    services::Localization& strings = services::Localization::Get();
+    strings.ChooseStartLanguage(engine::SystemInfo::preferredLanguages());
+    if (!asked.empty() && !strings.SetCurrentLanguage(asked))
+        engine::Debug::LogError("[Flipline] no language '" + asked + "'; speaking " +
+                                strings.CurrentLanguage());
+}
 
 }  // namespace
 
@@ -49,6 +61,7 @@ bool StartGame(const GameSetup& setup) {
     for (const ContentProblem& p : problems)
         engine::Debug::LogError("[Flipline] the game's content is broken: " + p.Text());
     if (!problems.empty()) return false;
+    ChooseLanguage(setup.language);
     engine::Runtime::Current().Service<SetupOfRun>().setup = setup;
     RegisterGameScenes();
     std::string first = setup.firstScene;

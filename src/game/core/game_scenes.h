@@ -8,6 +8,7 @@ struct GameSetup {
     std::string firstScene;        // empty: the normal start
     std::string remoteConfigPath;  // remote tuning values file, if given
     std::string adNetworkPath;     // the ad network's settings file, if given
+    std::string language;          // the language to speak from now on, if given
 };
 
 // Registers every scene of the game with the engine (build order fixed here).

@@ -12,6 +12,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
+#include "game/ui/localized_text.h"
 
 namespace flipline {
 
@@ -100,7 +101,7 @@ engine::Routine SplashLoading::WaitToShow(std::string text, bool autoHide) {
 void SplashLoading::SetMessage(const std::string& text) {
     if (!Shown(message)) return;
     try {
-        message->setText(text);
+        Localize(message, text);
     } catch (const std::exception& e) {
         engine::Debug::LogError(std::string("[SplashLoading] the message could not be set: ") +
                                 e.what());

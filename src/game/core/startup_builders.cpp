@@ -6,6 +6,7 @@
 #include "game/core/splash_loading.h"
 #include "game/core/splash_scene.h"
 #include "game/core/ui_loading.h"
+#include "game/ui/localized_text.h"
 #include "game/ui/ui_kit.h"
 
 namespace flipline {
@@ -78,8 +79,11 @@ SplashLoading* MakeSplashPanel(engine::Transform* parent) {
     group->setAlpha(0.0f);
     AddImage(content, "splash_bg");  // also catches taps meant for what is below
     Emblem(content, {0, 170});
-    Outlined(AddText(Box("Title", content, {0, -80}, {1400, 150}), "FLIPLINE", kTitleSize + 24,
-                     engine::TextAnchor::MiddleCenter, true));
+    // The game's name is a name in every language.
+    engine::Text* title = AddText(Box("Title", content, {0, -80}, {1400, 150}), "", kTitleSize + 24,
+                                  engine::TextAnchor::MiddleCenter, true);
+    ShowVerbatim(title, "FLIPLINE");
+    Outlined(title);
     auto* splash = go->AddComponent<SplashLoading>();
     splash->contentTransform = content;
     splash->canvasGroup = group;

@@ -9,6 +9,7 @@
 #include "engine/ui/text.h"
 #include "game/ads/ads_controller.h"
 #include "game/core/game_flow_gate.h"
+#include "game/ui/localized_text.h"
 
 namespace flipline {
 
@@ -69,7 +70,7 @@ void UILoading::ShowLoading(Action onDone, float duration, bool autoHideShowing)
                 screen->sprites[static_cast<size_t>(screen->indexSprite)]);
         ++screen->indexSprite;
     }
-    if (screen->status) screen->status->setText(TipTrick());
+    Localize(screen->status, TipTrick());
     screen->onDoneAction = std::move(onDone);
     if (!screen->isShow()) screen->Show();
 }
@@ -101,7 +102,7 @@ void UILoading::Update() {
     timeTemp += dt;
     if (imageFill) imageFill->transform()->Rotate(engine::Vector3::forward(), rotateSpeed * dt);
     if (timeTemp >= statusLoop) {
-        if (status) status->setText(TipTrick());
+        Localize(status, TipTrick());
         timeTemp = 0.0f;
     }
     if (!autoHide) return;

@@ -88,6 +88,10 @@ struct Ride {
     std::string path;  // as written: relative to the script's folder
 };
 struct Quit {};
+// Speaks another language from now on, as a choice in the options would: `language German`.
+struct SetLanguage {
+    std::string name;
+};
 // Changes the local ad network's settings from now on: `ads fill rewarded 0`.
 struct AdNetworkSetting {
     enum class Key { Fill, Latency, ShowFailure, LoadError };
@@ -110,7 +114,7 @@ using StepAction =
     std::variant<step::TapObject, step::TapPoint, step::HoldKey, step::SetKey, step::SetPad,
                  step::WaitFrames, step::WaitTime, step::WaitUntil, step::SetClock, step::SetOnline,
                  step::SetBackground, step::Screenshot, step::Check, step::Ride, step::Quit,
-                 step::AdNetworkSetting, step::ConsentSetting>;
+                 step::AdNetworkSetting, step::ConsentSetting, step::SetLanguage>;
 
 struct Step {
     int line = 0;

@@ -19,6 +19,7 @@
 #include "game/race/queued_rides.h"
 #include "services/ad_network.h"
 #include "services/consent_service.h"
+#include "services/localization.h"
 
 namespace flipline::driver {
 
@@ -260,6 +261,17 @@ engine::Routine ScriptDriver::Perform(const step::AdNetworkSetting& s) {
         if (s.key == Key::LoadError) u.loadError.reset();
     }
     net.Configure(settings);
+    co_return;
+}
+
+engine::Routine ScriptDriver::Perform(const step::SetLanguage& s) {
+    services::Localization& strings = services::Localization::Get();
+    if (!strings.SetCurrentLanguage(s.name)) {
+        std::string known;
+        for (const services::LanguageTable* t : strings.enabledLanguages())
+            known += (known.empty() ? "" : ", ") + t->name;
+        Fail("no language '" + s.name + "' (" + known + ")");
+    }
     co_return;
 }
 

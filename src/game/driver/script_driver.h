@@ -54,6 +54,7 @@ class ScriptDriver : public engine::Behaviour {
     engine::Routine Perform(const step::Quit& s);
     engine::Routine Perform(const step::AdNetworkSetting& s);
     engine::Routine Perform(const step::ConsentSetting& s);
+    engine::Routine Perform(const step::SetLanguage& s);
     engine::Routine Tap(engine::Vector2 point);
 
     void Fail(const std::string& why);

@@ -228,6 +228,12 @@ StepAction Consent(const std::string& verb, const Words& a) {
     return s;
 }
 
+StepAction Language(const std::string& verb, const Words& a) {
+    ExpectCount(verb, a, 1, "a language's name");
+    if (a[0].text.empty()) Fail("'language' needs a language's name");
+    return step::SetLanguage{a[0].text};
+}
+
 StepAction Check(const std::string&, const Words& a) {
     return step::Check{ConditionOf(a)};
 }
@@ -262,6 +268,7 @@ const std::map<std::string, VerbReader>& Verbs() {
         {"quit", NoArguments(step::Quit{})},
         {"ads", Ads},
         {"consent", Consent},
+        {"language", Language},
     };
     return verbs;
 }

@@ -9,6 +9,7 @@
 #include "engine/ui/text.h"
 #include "game/driver/builtin_probes.h"
 #include "game/driver/object_paths.h"
+#include "game/ui/screen_text_check.h"
 
 namespace flipline::driver {
 
@@ -57,6 +58,17 @@ ProbeReading TextOf(const GameObject* g) {
                                "; name one");
 }
 
+// How many shown texts under the object do not fit or are not from the strings files; the
+// note names the first ones.
+ProbeReading TextProblems(const GameObject* g) {
+    engine::Canvas::ForceUpdateCanvases();
+    std::vector<TextProblem> problems = CheckShownTexts(g->transform());
+    std::string note;
+    for (size_t i = 0; i < problems.size() && i < 3; ++i)
+        note += (note.empty() ? "" : "; ") + problems[i].Describe();
+    return ProbeReading::Value(std::to_string(problems.size()), note);
+}
+
 template <class F>
 Probe OnObject(F read) {
     return [read](const std::string& path) {
@@ -71,6 +83,7 @@ Probe OnObject(F read) {
 void RegisterUiProbes(DriverProbes& probes) {
     probes.Register("text", OnObject(TextOf));
     probes.Register("visible", OnObject(Visibility));
+    probes.Register("ui.texts", OnObject(TextProblems));
 }
 
 }  // namespace flipline::driver

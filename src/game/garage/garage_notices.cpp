@@ -34,7 +34,7 @@ std::string PageText(int index, int count) {
     return text;
 }
 
-void GarageErrorToast(const std::string& text) {
+void GarageErrorToast(const Phrase& text) {
     if (UIToast* toast = UIToast::Instance())
         toast->Toast(text, false, ToastType::Error, true, UIToast::kDefaultDuration);
 }

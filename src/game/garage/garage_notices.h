@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/data/item_catalogues.h"
+#include "game/ui/localized_text.h"
 
 namespace flipline {
 
@@ -15,7 +16,7 @@ std::string ShownName(const std::string& name, const nlohmann::json& look);
 std::string PageText(int index, int count);
 
 // An error notice for 3 seconds (with the error buzz).
-void GarageErrorToast(const std::string& text);
+void GarageErrorToast(const Phrase& text);
 // The reward popup's offer of the part, or of one upgrade level (`icon` names the line's
 // picture); `onGet` grants it. Logged when no reward popup is there.
 void OfferItem(const ItemDataBase& item, std::function<void()> onGet);

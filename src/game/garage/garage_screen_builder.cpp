@@ -20,6 +20,7 @@
 #include "game/garage/ui_shop_base.h"
 #include "game/garage/ui_upgrade_item.h"
 #include "game/garage/upgrade_manager.h"
+#include "game/ui/localized_text.h"
 #include "game/ui/pad_buttons.h"
 #include "game/ui/panel_builders.h"
 #include "game/ui/ui_anim_base.h"
@@ -71,11 +72,12 @@ UIAnimBase* PopIn(engine::RectTransform* rt, float delay) {
 // ---- shared --------------------------------------------------------------------------------
 
 void AddActions(UIGarage* garage, engine::RectTransform* panel) {
-    BigButton race = MakeBigButton(panel, "Race", "button_green", "icon_play", "RACE", "LEVEL 1",
-                                   {1, 0}, {1, 0}, kActionAt, kActionSize);
+    BigButton race = MakeBigButton(panel, "Race", "button_green", "icon_play", "RACE", " ", {1, 0},
+                                   {1, 0}, kActionAt, kActionSize);
     garage->raceBtn = race.button;
     garage->raceLevelText = race.caption;
     race.caption->gameObject()->setName("Level");
+    Localize(race.caption, "LEVEL {0}", {"1"});
 
     BigButton buy = MakeBigButton(panel, "Buy", "button_green", "icon_gold", "0", "BUY", {1, 0},
                                   {1, 0}, kActionAt, kActionSize);
@@ -122,7 +124,7 @@ UIGaraHome* MakeHome(engine::Transform* parent) {
     engine::Transform* at = home->transform();
     BigButton bikes = MakeBigButton(at, "Bikes", "button_blue", "icon_bike", "BIKES", "", {0, 0.5f},
                                     {0, 0.5f}, {50, 190}, {430, 200});
-    BigButton riders = MakeBigButton(at, "Riders", "button_blue", "icon_rider", "RIDERS", "OPEN",
+    BigButton riders = MakeBigButton(at, "Riders", "button_blue", "icon_rider", "RIDERS", " ",
                                      {0, 0.5f}, {0, 0.5f}, {50, -40}, {430, 200});
     BigButton gold = MakeBigButton(at, "FreeGold", "button_orange", "icon_video", "+3000",
                                    "FREE GOLD", {0, 0}, {0, 0}, {50, 50}, {430, 170});

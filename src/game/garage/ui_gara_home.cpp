@@ -1,4 +1,5 @@
 #include "game/garage/ui_gara_home.h"
+#include "game/ui/localized_text.h"
 
 #include <string>
 
@@ -67,11 +68,8 @@ void UIGaraHome::WriteCollection() {
     int owned = 0;
     for (const CharacterData& c : riders)
         owned += c.isOwner;
-    std::string text = "OPEN ";
-    text += std::to_string(owned);
-    text += '/';
-    text += std::to_string(riders.size());
-    characterCollection->setText(text);
+    Localize(characterCollection, "OPEN {0}/{1}",
+             {std::to_string(owned), std::to_string(riders.size())});
 }
 
 void UIGaraHome::OnShowFinished() {

@@ -1,4 +1,5 @@
 #include "game/garage/ui_garage.h"
+#include "game/ui/localized_text.h"
 
 #include "engine/game_object.h"
 #include "engine/ui/button.h"
@@ -96,9 +97,9 @@ void UIGarage::RaceOrBuy(bool isOwner, const ItemDataBase* item, int price) {
         return;
     }
     if (!item) return;
-    auto level = [&](const std::string& text) {
+    auto level = [&](const char* key) {
         ShowOnly(levelBuyBtn.get());
-        if (levelBuyText) levelBuyText->setText(text);
+        Localize(levelBuyText, key, {std::to_string(price)});
     };
     switch (item->unlockType) {
         case UnlockType::SoftCurrency:
@@ -110,14 +111,14 @@ void UIGarage::RaceOrBuy(bool isOwner, const ItemDataBase* item, int price) {
                     item->unlockType == UnlockType::SoftCurrency ? "icon_gold" : "icon_diamond"));
             break;
         case UnlockType::Level:
-            level("LEVEL UNLOCK: " + std::to_string(price));
+            level("LEVEL UNLOCK: {0}");
             break;
         case UnlockType::Reward:
             ShowOnly(adsBuyBtn.get());
             UpdateAdsCountProgress(item->adsCount, price);
             break;
         case UnlockType::DailyLogin:
-            level("UNLOCK AT DAY " + std::to_string(price));
+            level("UNLOCK AT DAY {0}");
             break;
         case UnlockType::None:
             break;
@@ -209,7 +210,7 @@ void UIGarage::WriteRaceLevel() {
     DataManager* dm = dataManager_.get();
     if (!raceLevelText || !dm || !dm->isLoaded) return;
     if (LevelData* level = dm->currentLevel())
-        raceLevelText->setText("LEVEL " + std::to_string(level->index));
+        Localize(raceLevelText, "LEVEL {0}", {std::to_string(level->index)});
 }
 
 }  // namespace flipline

@@ -12,6 +12,7 @@
 #include "game/garage/garage_notices.h"
 #include "game/garage/ui_customize_base.h"
 #include "game/garage/ui_garage.h"
+#include "game/ui/localized_text.h"
 
 namespace flipline {
 
@@ -88,7 +89,7 @@ void UISelectBike::OnDataChanged(int index) {
     if (index < 1 || index > count()) return;
     currentBike = static_cast<BikeData*>(listData[static_cast<size_t>(index - 1)]);
     if (bikeCustomList) bikeCustomList->SetActive(currentBike->isOwner);
-    if (nameText) nameText->setText(ShownName(currentBike->name, currentBike->look));
+    ShowVerbatim(nameText, ShownName(currentBike->name, currentBike->look));
     if (countText) countText->setText(PageText(index, count()));
     ShowBars(*currentBike);
     if (UIGarage* garage = m_uiGara.get()) garage->OnBikeChange(*currentBike);

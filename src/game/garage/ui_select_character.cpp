@@ -11,6 +11,7 @@
 #include "game/garage/garage_notices.h"
 #include "game/garage/ui_character_item.h"
 #include "game/garage/ui_garage.h"
+#include "game/ui/localized_text.h"
 
 namespace flipline {
 
@@ -61,7 +62,7 @@ void UISelectCharacter::OnDataChanged(int index) {
     if (index < 1 || index > count()) return;
     currentCharacter = static_cast<CharacterData*>(listData[static_cast<size_t>(index - 1)]);
     const CharacterData& c = *currentCharacter;
-    if (nameText) nameText->setText(ShownName(c.name, c.look));
+    ShowVerbatim(nameText, ShownName(c.name, c.look));
     if (countText) countText->setText(PageText(index, count()));
     if (BikeInfor* info = characterInfor.get()) {
         info->SetNewValue(c.rotationValue, c.skillValue, c.healthValue);

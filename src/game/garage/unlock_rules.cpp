@@ -6,20 +6,18 @@ namespace flipline {
 
 namespace {
 
-UnlockDecision Refuse(std::string toast) {
+UnlockDecision Refuse(Phrase toast) {
     UnlockDecision d;
     d.step = UnlockStep::Refuse;
     d.toast = std::move(toast);
     return d;
 }
 
-std::string DayText(GarageItemKind kind, int32_t day) {
-    // The rider's text is spelled as the game has always shown it.
-    std::string text =
-        kind == GarageItemKind::Rider ? "CLAIM THIS CHARATER AT DAY " : "CLAIM THIS BIKE AT DAY ";
-    text += std::to_string(day);
-    text += '!';
-    return text;
+Phrase DayText(GarageItemKind kind, int32_t day) {
+    // The rider's text is spelled in English as the game has always shown it.
+    return {kind == GarageItemKind::Rider ? "CLAIM THIS CHARATER AT DAY {0}!"
+                                          : "CLAIM THIS BIKE AT DAY {0}!",
+            {std::to_string(day)}};
 }
 
 }  // namespace
@@ -43,10 +41,7 @@ UnlockDecision DecideUnlock(const ItemDataBase& item, int32_t price, const GameD
                 d.step = UnlockStep::Obtain;
                 return d;
             }
-            std::string text = "REACH LEVEL ";
-            text += std::to_string(price);
-            text += " TO UNLOCK";
-            return Refuse(text);
+            return Refuse({"REACH LEVEL {0} TO UNLOCK", {std::to_string(price)}});
         }
         case UnlockType::Reward:
             d.step = UnlockStep::WatchAd;

@@ -15,6 +15,7 @@
 
 #include "game/data/item_catalogues.h"
 #include "game/data/save_records.h"
+#include "game/ui/localized_text.h"
 
 namespace flipline {
 
@@ -37,7 +38,7 @@ struct Payment {
 struct UnlockDecision {
     UnlockStep step = UnlockStep::Nothing;
     Payment payment;
-    std::string toast;
+    Phrase toast;
 };
 
 // The error toasts of the garage.

@@ -6,6 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/data/data_manager.h"
+#include "game/ui/localized_text.h"
 
 namespace flipline {
 
@@ -53,7 +54,7 @@ void ControlManager::Show(ControlType type) {
     for (size_t i = 0; i < listOptision.size(); ++i)
         if (engine::GameObject* g = listOptision[i].get())
             g->SetActive(i == (type == ControlType::Button ? 0u : 1u));
-    if (engine::Text* d = description.get()) d->setText("( " + std::string(EnumName(type)) + " ) ");
+    Localize(description.get(), type == ControlType::Tilt ? "( Tilt )" : "( Button )");
 }
 
 }  // namespace flipline

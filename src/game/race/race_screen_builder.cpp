@@ -8,6 +8,7 @@
 #include "game/race/race_screen.h"
 #include "game/race/tutorial_gameplay.h"
 #include "game/race/ui_control.h"
+#include "game/ui/localized_text.h"
 #include "game/ui/ui_anim_base.h"
 #include "game/ui/ui_kit.h"
 
@@ -97,8 +98,9 @@ UIControl* MakeRaceScreen(engine::Transform* parent, bool shown) {
     RectTransform* label =
         Node("Level", panel, {0, 1}, {0, 1}, {kMargin, -kMargin}, {380, 100}, {0, 1});
     AddImage(label, "chip_dark");
-    screen->levelText = AddText(ui_kit::Fill("Text", label, {20, 4}), "LEVEL 1", kHeadingSize,
+    screen->levelText = AddText(ui_kit::Fill("Text", label, {20, 4}), "", kHeadingSize,
                                 engine::TextAnchor::MiddleCenter, true);
+    Localize(screen->levelText, "LEVEL {0}", {"1"});
 
     RectTransform* timer =
         Node("Timer", panel, {0.5f, 1}, {0.5f, 1}, {0, -kMargin}, {440, 110}, {0.5f, 1});

@@ -10,6 +10,7 @@
 #include "game/race/level_controller.h"
 #include "game/race/tutorial_trigger.h"
 #include "game/race/ui_control.h"
+#include "game/ui/localized_text.h"
 #include "game/ui/ui_kit.h"
 
 namespace flipline {
@@ -58,7 +59,10 @@ GameObject* CopyLook(const RectTransform& source, engine::Transform* parent) {
         to->setFontStyle(text->fontStyle());
         to->setAlignment(text->alignment());
         to->setColor(text->color());
-        to->setText(text->text());
+        if (auto* words = source.GetComponent<LocalizedText>(); words && words->InCharge())
+            Localize(to, words->key(), words->args());
+        else
+            to->setText(text->text());
         to->setRaycastTarget(false);
     }
     if (source.GetComponent<engine::Button>()) copy->AddComponent<engine::Button>();
@@ -196,7 +200,7 @@ void TutorialGameplay::ShowTutorial(TutorialID id) {
             .SetUpdate(true);
     }
     if (engine::Text* text = description.get()) {
-        text->setText(InstructionFor(id));
+        Localize(text, InstructionFor(id));
         text->gameObject()->SetActive(taught);
     }
     SetAlpha(backGround.get(), kDimAlpha);

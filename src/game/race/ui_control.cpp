@@ -9,6 +9,7 @@
 #include "game/race/level_controller.h"
 #include "game/race/race_controls.h"
 #include "game/race/race_flow.h"
+#include "game/ui/localized_text.h"
 #include "game/ui/ui_anim_base.h"
 #include "game/ui/ui_manager.h"
 
@@ -42,8 +43,10 @@ void UIControl::Start() {
 
 void UIControl::OnStartGame(int level) {
     // Level 0 is the demo level (ridden on its own, not from the level list).
-    if (engine::Text* t = levelText.get())
-        t->setText(level > 0 ? "LEVEL " + std::to_string(level) : std::string("DEMO"));
+    if (level > 0)
+        Localize(levelText.get(), "LEVEL {0}", {std::to_string(level)});
+    else
+        Localize(levelText.get(), "DEMO");
     if (engine::Text* t = timerText.get()) t->setText(Helpers::FormatSeconds(0.0f));
     if (UIAnimBase* badge = flipAnim.get()) badge->gameObject()->SetActive(false);
 }

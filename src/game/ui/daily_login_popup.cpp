@@ -5,6 +5,7 @@
 #include "game/audio/sound_fx.h"
 #include "game/data/daily_rules.h"
 #include "game/data/data_manager.h"
+#include "game/ui/localized_text.h"
 #include "game/ui/ui_kit.h"
 
 namespace flipline {
@@ -51,38 +52,25 @@ void UIDailyRewardListView::Build() {
     }
 }
 
-namespace {
-
-// "+200 gold"; built step by step, as g++ 12 warns falsely on a chain of string additions.
-std::string Amount(int amount, const char* unit) {
-    std::string text = "+";
-    text += std::to_string(amount);
-    text += ' ';
-    text += unit;
-    return text;
-}
-
-}  // namespace
-
 void UIDailyRewardListView::Fill() {
     if (!dataManager_) return;
     const auto& days = dataManager_->dailyRewardData.rewards;
     for (size_t i = 0; i < entries_.size() && i < days.size(); ++i) {
         const DailyRewardItem& d = days[i];
         Entry& e = entries_[i];
-        e.day->setText(d.name);
+        Localize(e.day, "Day {0}", {std::to_string(i + 1)});
         switch (d.Type) {
             case DailyRewardType::SOFT:
-                e.value->setText(Amount(d.amount, "gold"));
+                Localize(e.value, "{0} gold", {std::to_string(d.amount)});
                 break;
             case DailyRewardType::HARD:
-                e.value->setText(Amount(d.amount, "gems"));
+                Localize(e.value, "{0} gems", {std::to_string(d.amount)});
                 break;
             case DailyRewardType::NEWCAR:
-                e.value->setText("BIKE");
+                Localize(e.value, "BIKE");
                 break;
             case DailyRewardType::NEWCHARACTER:
-                e.value->setText("RIDER");
+                Localize(e.value, "RIDER");
                 break;
         }
         engine::Color tint = d.clampType == ClampType::CANCLAMP ? palette::kAccent
@@ -92,7 +80,7 @@ void UIDailyRewardListView::Fill() {
         e.background->setColor(tint);
     }
     bool claimable = today_ >= 0 && days[size_t(today_)].clampType == ClampType::CANCLAMP;
-    if (primaryLabel) primaryLabel->setText(claimable ? "Claim" : "Back");
+    Localize(primaryLabel, claimable ? "Claim" : "Back");
 }
 
 void UIDailyRewardListView::OnClaim() {

@@ -6,12 +6,14 @@
 #include "engine/ui/ui.h"
 #include "game/core/game_manager.h"
 #include "game/data/data_manager.h"
+#include "game/ui/localized_text.h"
 
 namespace flipline {
 
 void UILanguage::Awake() {
     MessagePopup::Awake();
-    SetTexts("LANGUAGE", "English", "CONFIRM");
+    SetTexts("LANGUAGE", "", "CONFIRM");
+    ShowVerbatim(body, "English");
     OnPrimary([this] { OnSaveLanguage(); });
 }
 

@@ -3,6 +3,7 @@
 
 #include "engine/game_object.h"
 #include "engine/ui/ui.h"
+#include "game/ui/localized_text.h"
 #include "game/ui/ui_kit.h"
 
 namespace flipline {
@@ -11,10 +12,10 @@ using namespace ui_kit;
 
 void MessagePopup::SetTexts(const std::string& titleText, const std::string& bodyText,
                             const std::string& primaryText, const std::string& secondaryText) {
-    if (title) title->setText(titleText);
-    if (body) body->setText(bodyText);
-    if (primaryLabel) primaryLabel->setText(primaryText);
-    if (secondaryLabel) secondaryLabel->setText(secondaryText);
+    Localize(title, titleText);
+    Localize(body, bodyText);
+    Localize(primaryLabel, primaryText);
+    Localize(secondaryLabel, secondaryText);
     if (secondary) secondary->gameObject()->SetActive(!secondaryText.empty());
 }
 

@@ -1,6 +1,7 @@
 #include "game/ui/reward_popups.h"
 
 #include "game/data/data_manager.h"
+#include "game/ui/localized_text.h"
 
 namespace flipline {
 
@@ -25,7 +26,8 @@ void UIPopupReward::OnDestroy() {
 
 void UIPopupReward::Offer(const std::string& titleText, const std::string& name,
                           const std::string& yes, Action mainAction, Action cancelAction) {
-    SetTexts(titleText, name, yes, "LATER");
+    SetTexts(titleText, "", yes, "LATER");
+    ShowVerbatim(body, name);
     OnPrimary([this, mainAction] {
         Hide();
         if (mainAction) mainAction();

@@ -14,6 +14,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/text_extension.h"
 #include "game/data/data_manager.h"
+#include "game/ui/localized_text.h"
 #include "game/ui/ui_anim_base.h"
 #include "game/ui/ui_kit.h"
 
@@ -103,7 +104,7 @@ void UIComplete::PrepareData(int level, int starCount, int flipCount) {
     tutlevel2 = playerLevel == 2 && level == 2;
 
     int levelGold = LevelGold(level);
-    SetText(title, "LEVEL " + std::to_string(level));
+    Localize(title.get(), "LEVEL {0}", {std::to_string(level)});
     SetText(mission, Gold(levelGold));
     scaleAdsValue = 3;
     startReward = StarShare(starCount) * float(levelGold);
@@ -119,7 +120,7 @@ void UIComplete::PrepareData(int level, int starCount, int flipCount) {
     totalX3Reward = totalReward * multiplier;
     std::string times = "x";
     times += std::to_string(multiplier);
-    SetText(multiplierText, times);
+    ShowVerbatim(multiplierText.get(), times);
     SetText(total, Gold(totalReward));
     SetText(x3RewardText, Gold(totalX3Reward));
 
@@ -304,7 +305,8 @@ void BuildMultiplyButton(RectTransform* card, UIComplete& screen) {
         Node("Multiplier", rt, {0, 0.5f}, {0, 0.5f}, {30, 4}, {130, 104}, {0, 0.5f});
     AddImage(chip, "chip_dark");
     screen.multiplierText =
-        AddText(Fill("Text", chip), "x3", kHeadingSize, TextAnchor::MiddleCenter, true);
+        AddText(Fill("Text", chip), "", kHeadingSize, TextAnchor::MiddleCenter, true);
+    ShowVerbatim(screen.multiplierText.get(), "x3");
     AddImage(Node("Coin", rt, {0, 0.5f}, {0, 0.5f}, {182, 4}, {70, 70}, {0, 0.5f}), "icon_gold")
         ->setRaycastTarget(false);
     screen.x3RewardText = AddText(Node("Amount", rt, {0, 0}, {1, 1}, {132, 4}, {-180, -10}), "0",
@@ -337,7 +339,8 @@ UIComplete* MakeCompleteScreen(engine::Transform* canvasRoot) {
     screen->timeAnimationIn = 0.3f;
     screen->timeAnimationOut = 0.25f;
 
-    TitledCard titled = AddDimmedCard(panel, {0, -30}, kCardSize, 760, "LEVEL 1");
+    TitledCard titled = AddDimmedCard(panel, {0, -30}, kCardSize, 760, "");
+    Localize(titled.title, "LEVEL {0}", {"1"});
     RectTransform* card = titled.card;
     screen->title = titled.title;
     AddText(Box("Cleared", card, {0, 300}, {700, 80}), "COMPLETE!", kHeadingSize,

@@ -1,5 +1,6 @@
 #include "game/ui/ui_kit.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -8,6 +9,7 @@
 #include "engine/runtime.h"
 #include "engine/ui/ui.h"
 #include "game/art/art_library.h"
+#include "game/ui/localized_text.h"
 
 namespace flipline::ui_kit {
 
@@ -123,8 +125,18 @@ engine::Image* AddImage(engine::RectTransform* rt, const std::string& picture, e
 engine::Text* AddText(engine::RectTransform* rt, const std::string& text, int size,
                       engine::TextAnchor align, bool bold, engine::Color color) {
     auto* t = rt->gameObject()->AddComponent<engine::Text>();
-    t->setText(text);
+    // Words are keys of the strings files; digits and signs are shown as they are.
+    if (HasLetters(text))
+        Localize(t, text);
+    else
+        t->setText(text);
     t->setFontSize(size);
+    // Longer words in other languages shrink the text to fit its box: a larger text down to
+    // the caption size, a caption down to the smallest size.
+    t->setResizeTextForBestFit(true);
+    t->setResizeTextMaxSize(size);
+    t->setResizeTextMinSize(size <= kCaptionSize ? std::min(size, kSmallestSize)
+                                                 : std::max(kCaptionSize, size * 3 / 5));
     t->setAlignment(align);
     t->setColor(color);
     if (bold) t->setFontStyle(engine::FontStyle::Bold);

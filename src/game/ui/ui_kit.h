@@ -36,6 +36,8 @@ inline constexpr int kTitleSize = 96;
 inline constexpr int kHeadingSize = 56;
 inline constexpr int kBodySize = 42;
 inline constexpr int kCaptionSize = 28;
+// What a caption may shrink to when a translation is long for its box.
+inline constexpr int kSmallestSize = 22;
 
 // A picture by name ("panel_dark", "icon_gold", "loading_bg_3", ...) from the art library,
 // or one of the few shapes only the panels use ("chip_dark", "button_round", "toast_bar",
@@ -60,7 +62,8 @@ engine::RectTransform* Fill(const std::string& name, engine::Transform* parent,
 // shapes drawn whole at any size).
 engine::Image* AddImage(engine::RectTransform* rt, const std::string& picture,
                         engine::Color tint = engine::Color::white(), bool sliceable = true);
-// A text that fills its element, with a soft shadow for contrast on pictures.
+// A text that fills its element, with a soft shadow for contrast on pictures. A `text` with
+// letters is a key of the strings files, shown in the player's language (localized_text.h).
 engine::Text* AddText(engine::RectTransform* rt, const std::string& text, int size,
                       engine::TextAnchor align = engine::TextAnchor::MiddleCenter,
                       bool bold = false, engine::Color color = palette::kText);

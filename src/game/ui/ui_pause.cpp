@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/game_object.h"
+#include "engine/log.h"
 #include "engine/ui/ui.h"
 #include "game/ads/ads_controller.h"
 #include "game/ads/ump.h"
@@ -13,6 +14,7 @@
 #include "game/race/control_manager.h"
 #include "game/race/level_controller.h"
 #include "game/race/race_controls.h"
+#include "game/ui/localized_text.h"
 #include "game/ui/ui_kit.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_toast.h"
@@ -62,14 +64,16 @@ void UIPause::OnPrivacyClick() {
     if (!ump) return;
     ump->ShowPrivacyOptionsForm(privacyBtn.get(), [](const std::string& error) {
         if (error.empty()) return;
-        if (UIToast* toast = UIToast::Instance()) toast->Toast(error, false, ToastType::Error);
+        engine::Debug::LogWarning("[UIPause] privacy options: " + error);
+        if (UIToast* toast = UIToast::Instance())
+            toast->Toast("The privacy options could not be opened.", false, ToastType::Error);
     });
 }
 
 void UIPause::IsRacing(bool racing) {
     isRacing = racing;
-    if (engine::Text* t = title.get()) t->setText(racing ? "PAUSE" : "OPTION");
-    if (engine::Text* t = okText.get()) t->setText(racing ? "Continue" : "OK");
+    Localize(title.get(), racing ? "PAUSE" : "OPTION");
+    Localize(okText.get(), racing ? "Continue" : "OK");
     PlaceButtons();
 }
 
@@ -134,7 +138,7 @@ RectTransform* OptionRow(RectTransform* rows, const std::string& name, const std
 
 void PlaceKnob(RectTransform* knob, engine::Text* label, bool on) {
     knob->setAnchoredPosition({on ? kKnobTravel : -kKnobTravel, 0});
-    label->setText(on ? "ON" : "OFF");
+    Localize(label, on ? "ON" : "OFF");
     label->transform()->setLocalPosition({on ? -30.0f : 30.0f, 0, 0});
 }
 
@@ -248,15 +252,17 @@ UIPause* MakePauseScreen(engine::Transform* canvasRoot) {
     screen->okText = okLabel;
     screen->homeBtn = LabelledButton(card, "Home", "button_blue", "icon_home", {-250, -290},
                                      {340, 150}, &homeLabel);
-    homeLabel->setText("HOME");
+    Localize(homeLabel, "HOME");
     engine::Text* privacyLabel = nullptr;
     screen->privacyBtn = LabelledButton(card, "Privacy", "button_grey", "icon_settings",
                                         {-250, -290}, {340, 150}, &privacyLabel);
-    privacyLabel->setText("PRIVACY");
+    Localize(privacyLabel, "PRIVACY");
     privacyLabel->setFontSize(kBodySize);
     PadButtons& pad = PadButtons::On(*panel->gameObject());
     pad.primary = {screen->okBtn};
     pad.secondary = {screen->closeBtn};
+    privacyLabel->setResizeTextMaxSize(kBodySize);
+    privacyLabel->setResizeTextMinSize(kSmallestSize);
     screen->IsRacing(false);
 
     panel->gameObject()->SetActive(true);

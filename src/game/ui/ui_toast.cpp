@@ -41,11 +41,11 @@ void UIToast::Awake() {
     engine::Runtime::Current().Service<ToastSlot>().instance = this;
 }
 
-void UIToast::Toast(const std::string& text, bool positive, ToastType type, bool autoHide,
+void UIToast::Toast(const Phrase& text, bool positive, ToastType type, bool autoHide,
                     float durationAutoHide, bool disableTouchWhileShown,
                     engine::SpritePtr iconSprite) {
     if (icon && iconSprite) icon->setSprite(std::move(iconSprite));
-    if (message) message->setText(text);
+    Localize(message, text);
     if (disableTouch) disableTouch->SetActive(disableTouchWhileShown);
     if (backGround) backGround->setColor(positive ? colorPositve : colorNegative);
     if (autoHide_) StopCoroutine(autoHide_);

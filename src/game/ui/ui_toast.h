@@ -7,6 +7,7 @@
 #include "engine/render/sprite.h"
 #include "engine/routine.h"
 #include "game/core/enums.h"
+#include "game/ui/localized_text.h"
 #include "game/ui/popup_base.h"
 
 namespace engine {
@@ -36,7 +37,8 @@ class UIToast : public PopupBase {
     static constexpr float kDefaultDuration = 3.0f;
     static constexpr int kErrorVibrationMs = 200;
 
-    void Toast(const std::string& text, bool positive = true, ToastType type = ToastType::Notice,
+    // `text` is shown in the player's language.
+    void Toast(const Phrase& text, bool positive = true, ToastType type = ToastType::Notice,
                bool autoHide = true, float durationAutoHide = kDefaultDuration,
                bool disableTouchWhileShown = false, engine::SpritePtr iconSprite = nullptr);
 

@@ -1,4 +1,5 @@
 #include "game/ui/ui_top_bar.h"
+#include "game/ui/localized_text.h"
 
 #include <string>
 
@@ -37,7 +38,7 @@ void UITopBar::UpdateTopBar() {
     if (!dataManager) return;
     const GameData& data = dataManager->gameData();
     if (levelText) levelText->setText(std::to_string(data.playerLevel));
-    if (playerName) playerName->setText(data.playerName);
+    ShowVerbatim(playerName, data.playerName);
     bool rose = false;
     if (softText) {
         rose |= data.softCurrency > lastSoftCur;
@@ -61,7 +62,7 @@ void UITopBar::ShowNow() {
     lastSoftCur = data.softCurrency;
     lastHardCur = data.hardCurrency;
     if (levelText) levelText->setText(std::to_string(data.playerLevel));
-    if (playerName) playerName->setText(data.playerName);
+    ShowVerbatim(playerName, data.playerName);
     if (softText) softText->setText(TextExtension::FormatNumber(lastSoftCur, kNumberFormat));
     if (hardText) hardText->setText(TextExtension::FormatNumber(lastHardCur, kNumberFormat));
 }

@@ -9,6 +9,7 @@
 #include "game/data/data_manager.h"
 #include "game/data/file_data_helper.h"
 #include "game/data/save_codec.h"
+#include "services/localization.h"
 #include "support/runtime_fixture.h"
 
 using namespace flipline;
@@ -41,7 +42,7 @@ TEST_P(UnlockRuleTest, DecidesByTheUnlockType) {
     EXPECT_EQ(d.step, c.step);
     EXPECT_EQ(d.payment.gold, c.payGold);
     EXPECT_EQ(d.payment.diamonds, c.payDiamonds);
-    EXPECT_EQ(d.toast, c.toast);
+    EXPECT_EQ(services::FillPlaceholders(d.toast.key, d.toast.args), c.toast);
 }
 
 using K = GarageItemKind;

@@ -58,14 +58,14 @@ TEST_F(MenuTest, ChooserStepsBetweenButtonAndTilt) {
     chooser->listOptision = {buttonPicture, tiltPicture};
     holder->SetActive(true);
     Frames(1);
-    EXPECT_EQ(text->text(), "( Button ) ");
+    EXPECT_EQ(text->text(), "( Button )");
     EXPECT_FALSE(prevBtn->interactable());
     EXPECT_TRUE(nextBtn->interactable());
     EXPECT_TRUE(buttonPicture->activeSelf());
     EXPECT_FALSE(tiltPicture->activeSelf());
     nextBtn->Press();
     EXPECT_EQ(chooser->controlType(), ControlType::Tilt);
-    EXPECT_EQ(text->text(), "( Tilt ) ");
+    EXPECT_EQ(text->text(), "( Tilt )");
     EXPECT_FALSE(nextBtn->interactable()) << "Next disables itself at Tilt";
     EXPECT_TRUE(prevBtn->interactable());
     EXPECT_TRUE(tiltPicture->activeSelf());

@@ -75,6 +75,7 @@ const GlyphInfo& FontLibrary::Glyph(FontFace& face, char32_t cp) {
     auto it = face.glyphs.find(cp);
     if (it != face.glyphs.end()) return it->second;
     GlyphInfo g;
+    g.provided = TTF_GlyphIsProvided32(face.font, Uint32(cp)) != 0;
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
     if (TTF_GlyphMetrics32(face.font, Uint32(cp), &minx, &maxx, &miny, &maxy, &advance) == 0)
         g.advance = advance;

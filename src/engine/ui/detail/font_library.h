@@ -16,6 +16,7 @@ namespace engine::detail {
 
 struct GlyphInfo {
     int advance = 0;
+    bool provided = false;  // the face has a glyph of its own for the character
     bool rasterized = false;
     bool hasBitmap = false;
     AtlasSlot slot;  // in the atlas

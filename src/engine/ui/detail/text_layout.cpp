@@ -23,6 +23,12 @@ struct Line {
     float width = 0.0f;  // trailing spaces excluded
 };
 
+struct Broken {
+    std::vector<Line> lines;
+    bool wordBroken = false;
+    std::u32string missing;
+};
+
 bool IsSpace(char32_t c) {
     return c == U' ' || c == U'\t' || c == 0x3000;
 }
@@ -39,10 +45,10 @@ struct Faces {
 };
 
 // Breaks the text into lines at one font size.
-std::vector<Line> BreakLines(const std::vector<StyledChar>& text, const Faces& faces,
-                             float maxWidth) {
+Broken BreakLines(const std::vector<StyledChar>& text, const Faces& faces, float maxWidth) {
     FontLibrary& lib = FontLibrary::Get();
-    std::vector<Line> lines;
+    Broken out;
+    std::vector<Line>& lines = out.lines;
     std::vector<Pending> cur;
     size_t breakAt = 0;  // first glyph after the last space of the line (0: none)
     float pen = 0.0f;
@@ -67,7 +73,10 @@ std::vector<Line> BreakLines(const std::vector<StyledChar>& text, const Faces& f
         if (c.cp == U'\r') continue;
         FontFace* face = c.bold && faces.bold ? faces.bold : faces.regular;
         char32_t cp = c.cp == U'\t' ? U' ' : c.cp;
-        float advance = float(lib.Glyph(*face, cp).advance) * (c.cp == U'\t' ? 4.0f : 1.0f);
+        const GlyphInfo& glyph = lib.Glyph(*face, cp);
+        if (!glyph.provided && !IsSpace(cp) && out.missing.find(cp) == std::u32string::npos)
+            out.missing.push_back(cp);
+        float advance = float(glyph.advance) * (c.cp == U'\t' ? 4.0f : 1.0f);
         float x = pen;
         if (prev && prevFace == face) x += float(lib.Kerning(*face, prev, cp));
         if (!IsSpace(cp) && !cur.empty() && x + advance > maxWidth + kFitSlack) {
@@ -82,11 +91,14 @@ std::vector<Line> BreakLines(const std::vector<StyledChar>& text, const Faces& f
                 cur = std::move(word);
                 x -= shift;
             } else {
+                // No space on the line to break at: the word is broken where it reached the edge.
+                if (breakAt == 0) out.wordBroken = true;
                 flush();
                 x = 0.0f;
             }
             if (!cur.empty() && x + advance > maxWidth + kFitSlack) {
                 // A word longer than the line: break inside it.
+                out.wordBroken = true;
                 flush();
                 x = 0.0f;
             }
@@ -98,11 +110,13 @@ std::vector<Line> BreakLines(const std::vector<StyledChar>& text, const Faces& f
         prevFace = face;
     }
     if (!cur.empty() || !text.empty()) flush();
-    return lines;
+    return out;
 }
 
 struct Measured {
     std::vector<Line> lines;
+    bool wordBroken = false;
+    std::u32string missing;
     Faces faces;
     float lineHeight = 0.0f;
     float lineSkip = 0.0f;
@@ -122,7 +136,10 @@ bool Measure(const std::vector<StyledChar>& text, const TextLayoutSettings& s, i
     if (!out->faces.regular) return false;
     out->faces.bold = s.boldPath.empty() ? nullptr : lib.Face(s.boldPath, px);
     float maxWidth = s.wrap ? s.extents.x * s.pixelScale : std::numeric_limits<float>::infinity();
-    out->lines = BreakLines(text, out->faces, maxWidth);
+    Broken broken = BreakLines(text, out->faces, maxWidth);
+    out->lines = std::move(broken.lines);
+    out->wordBroken = broken.wordBroken;
+    out->missing = std::move(broken.missing);
     out->lineSkip = float(out->faces.regular->lineSkip);
     out->lineHeight = out->lineSkip * s.lineSpacing;
     out->width = 0.0f;
@@ -132,6 +149,8 @@ bool Measure(const std::vector<StyledChar>& text, const TextLayoutSettings& s, i
 }
 
 bool Fits(const Measured& m, const TextLayoutSettings& s) {
+    // A size that has to break a word inside does not fit either.
+    if (m.wordBroken) return false;
     return m.width <= s.extents.x * s.pixelScale + kFitSlack &&
            BlockHeight(m, m.lines.size()) <= s.extents.y * s.pixelScale + kFitSlack;
 }
@@ -165,6 +184,10 @@ TextLayout LayoutText(const std::vector<StyledChar>& text, const TextLayoutSetti
         return out;
     }
     out.fontSize = size;
+    out.wordBroken = m.wordBroken;
+    out.missingGlyphs = m.missing;
+    out.fullWidth = m.width;
+    out.fullHeight = BlockHeight(m, m.lines.size());
     size_t shown = m.lines.size();
     if (s.truncate) {
         float boxHeight = s.extents.y * s.pixelScale + kFitSlack;
@@ -172,6 +195,7 @@ TextLayout LayoutText(const std::vector<StyledChar>& text, const TextLayoutSetti
             --shown;
     }
     out.lineCount = int(shown);
+    out.linesDropped = int(m.lines.size() - shown);
     out.height = BlockHeight(m, shown);
     float boxWidth = s.extents.x * s.pixelScale;
     float boxHeight = s.extents.y * s.pixelScale;

@@ -45,6 +45,14 @@ struct TextLayout {
     float width = 0.0f;   // widest shown line, pixels
     float height = 0.0f;  // shown lines, pixels
     bool fontMissing = false;
+    // What did not fit: lines dropped by truncation, a word broken inside because it is longer
+    // than a line, the widest line and the height of every line (shown or not), and the
+    // characters the face has no glyph for (drawn as its empty box).
+    int linesDropped = 0;
+    bool wordBroken = false;
+    float fullWidth = 0.0f;
+    float fullHeight = 0.0f;
+    std::u32string missingGlyphs;
 };
 
 TextLayout LayoutText(const std::vector<StyledChar>& text, const TextLayoutSettings& settings);
