@@ -328,7 +328,12 @@ void GameManager::OnCompleteLevel(int star, int flip) {
     if (LevelData* l = dataManager->currentLevel(); l && l->star < star) l->star = star;
     if (level == 4 && g.canShowRate) {
         g.canShowRate = false;
-        if (uiManager) uiManager->ShowRate(nullptr);
+        // The win is paid now, not when the prompt closes, so the save below holds the gold
+        // with the level-up: a kill during the prompt loses neither.
+        if (uiManager) {
+            uiManager->PrepareComplete(_level, star, flip);
+            uiManager->ShowRate(nullptr);
+        }
         useSuggestion = false;
     } else if (uiManager) {
         uiManager->ShowComplete(_level, star, flip);
@@ -345,7 +350,7 @@ void GameManager::OnLose(bool useAds, int failLocation, const std::string& objNa
 }
 
 void GameManager::AfterRate() {
-    if (uiManager) uiManager->ShowComplete(_level, _star, _flip);
+    if (uiManager) uiManager->ShowPreparedComplete();
 }
 
 void GameManager::CollectRewardLevel(int soft, int hard) {

@@ -207,8 +207,16 @@ void UIManager::ShowSetting(bool isRacing) {
 }
 
 void UIManager::ShowComplete(int level, int star, int flip) {
+    PrepareComplete(level, star, flip);
+    ShowPreparedComplete();
+}
+
+void UIManager::PrepareComplete(int level, int star, int flip) {
     if (auto* complete = As<ICompleteScreen>(uiComplete.get()))
         complete->PrepareData(level, star, flip);
+}
+
+void UIManager::ShowPreparedComplete() {
     SetUIActive(UIGameState::Complete);
 }
 

@@ -60,6 +60,10 @@ class UIManager : public engine::Behaviour {
 
     void ShowSetting(bool isRacing);
     void ShowComplete(int level, int star, int flip);
+    // Fills the result screen (and pays its gold) without putting it up; ShowPreparedComplete
+    // puts it up later.
+    void PrepareComplete(int level, int star, int flip);
+    void ShowPreparedComplete();
     void ShowLose(bool useAds, int level);
     void ShowLanguePopup(Action onHide);
     void ShowChooseAgePopup(Action onHide);

@@ -20,6 +20,7 @@
 #include "game/data/data_manager.h"
 #include "game/data/file_data_helper.h"
 #include "game/data/save_codec.h"
+#include "game/ui/rate_prompt.h"
 #include "game/ui/reward_popups.h"
 #include "game/ui/ui_manager.h"
 #include "services/ad_network.h"
@@ -135,8 +136,13 @@ TEST_F(GameFlowTest, TheFirstWinOfLevelFourAsksForARatingOnce) {
     LevelData& four = dm->levelDatas.listLevel[3];
     EXPECT_EQ(four.star, 2);
 
-    ui->popupRate->Hide();
+    int paid = g.softCurrency;
+    auto* rate = dynamic_cast<UIPopupRate*>(ui->popupRate.get());
+    ASSERT_NE(rate, nullptr);
+    rate->OnClickIgnore();
     Frames(30);
+    EXPECT_EQ(ui->lastStateActive, UIGameState::Complete) << "the result comes after the prompt";
+    EXPECT_EQ(g.softCurrency, paid) << "the win was paid once, at the win";
     g.currentLevelIndex = 4;
     gm->OnCompleteLevel(1, 0);
     Frames(2);
@@ -153,9 +159,12 @@ TEST_F(GameFlowTest, AWinsLevelUpIsOnDiskAtOnce) {
     for (int level : {3, 4}) {
         g.currentLevelIndex = level;
         g.playerLevel = level;
+        int goldBefore = g.softCurrency;
         gm->OnCompleteLevel(2, 0);
         GameData onDisk = DecodeGameData(
             *engine::files::ReadAll(FileDataHelper::PathOf(DataManagerBase::SAVEFILE())));
+        EXPECT_GT(onDisk.softCurrency, goldBefore) << "the win's gold, level " << level;
+        EXPECT_EQ(onDisk.softCurrency, g.softCurrency) << "level " << level;
         EXPECT_EQ(onDisk.currentLevelIndex, level + 1) << "level " << level;
         EXPECT_EQ(onDisk.playerLevel, level + 1) << "level " << level;
         EXPECT_EQ(onDisk.levelSaveData[size_t(level - 1)].star, 2) << "level " << level;
