@@ -179,12 +179,21 @@ void LevelController::FixedUpdate() {
 
 void LevelController::Step() {
     bike::BikePhysics* bike = bikeController.get();
-    if (bike && onStep) onStep(steps_, bike->controls());
+    RaceStep step;
+    step.index = steps_;
+    if (bike) step.controls = bike->controls();
+    if (bike && onStep) onStep(steps_, step.controls);
     engine::Physics2D::Simulate(engine::Time::fixedDeltaTime());
     ++steps_;
-    if (!isRacing || isEndGame || !bike || !bikeController) return;
+    step.clockRan = TakeStep(bike);
+    onStepped.Invoke(step);
+}
+
+bool LevelController::TakeStep(bike::BikePhysics* bike) {
+    if (!isRacing || isEndGame || !bike || !bikeController) return false;
     float dt = engine::Time::fixedDeltaTime();
-    if (bike->firstInput()) timeCount += dt;
+    bool clockRan = bike->firstInput();
+    if (clockRan) timeCount += dt;
     if (bike->InAir()) {
         timeCountIntheAir = static_cast<float>(++airSteps_) * dt;
         CheckSpin();
@@ -192,6 +201,7 @@ void LevelController::Step() {
         CheckSound();
         flips.Clear();
     }
+    return clockRan;
 }
 
 void LevelController::Update() {

@@ -7,12 +7,13 @@
 //
 // The race's own timeline (spawn delay, end delay, the timer and the flip check) counts fixed
 // steps, so a run is the same in the window and headless; the controls acting in each step can
-// be recorded (onStep) and fed back (inputOverride).
+// be recorded (onStep, onStepped) and fed back (inputOverride).
 #include <functional>
 #include <optional>
 #include <string>
 
 #include "bike/bike_input.h"
+#include "engine/event.h"
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
 #include "engine/object.h"
@@ -38,6 +39,14 @@ class IRaceScreen;
 class Level;
 class LevelEffect;
 
+// One physics step of a race, as it is over: its number (from 0, across revives), the controls
+// that acted in it and whether the race clock ran in it.
+struct RaceStep {
+    long index = 0;
+    bike::BikeControls controls;
+    bool clockRan = false;
+};
+
 class LevelController : public StaticInstance<LevelController> {
   public:
     static constexpr float kSpawnDelay = 1.0f;
@@ -57,6 +66,9 @@ class LevelController : public StaticInstance<LevelController> {
     const bike::ITouchInputSource* inputOverride = nullptr;
     // Called before each physics step with the controls acting in it (0-based step).
     std::function<void(long step, const bike::BikeControls&)> onStep;
+    // Raised after each physics step, once the race has taken it in (the bodies stand where
+    // the step left them).
+    engine::Event<const RaceStep&> onStepped;
 
     // State.
     engine::Ref<bike::BikePhysics> bikeController;
@@ -112,6 +124,8 @@ class LevelController : public StaticInstance<LevelController> {
     engine::Routine DelayEndGame();
     engine::Routine AutoInput(TutorialID id);
     void Step();
+    // The race's bookkeeping after a step; true when the clock ran.
+    bool TakeStep(bike::BikePhysics* bike);
     void CheckSpin();
     void CheckSound();
     void FlipAction();

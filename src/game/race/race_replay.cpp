@@ -229,6 +229,16 @@ std::array<int, 3> UpgradeLevels(const BikeData& bike) {
     return levels;
 }
 
+Replay ReplayOf(const RaceSelection& selection, std::vector<bike::BikeControls> steps) {
+    Replay r;
+    r.level = selection.levelIndex;
+    r.bike = selection.bike.index;
+    r.rider = selection.rider.index;
+    r.upgrades = UpgradeLevels(selection.bike);
+    r.steps = std::move(steps);
+    return r;
+}
+
 bike::BikeControls ReplayInput::Now() const {
     long step = race_.raceSteps();
     if (step < 0 || step >= static_cast<long>(steps_.size())) return {};

@@ -28,6 +28,7 @@ namespace flipline {
 
 class LevelController;
 struct BikeData;
+struct RaceSelection;
 
 struct ReplayError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -62,6 +63,9 @@ void ApplyUpgrades(const std::array<int, 3>& levels, BikeData& bike);
 // The levels that count (each up to its line's maxLevel).
 std::array<int, 3> UpgradeLevels(const BikeData& bike);
 void SaveReplayFile(const std::string& path, const Replay& replay);
+// A run of a race ridden with `selection` (its level, bike, rider and upgrades) and these
+// controls; no result yet.
+Replay ReplayOf(const RaceSelection& selection, std::vector<bike::BikeControls> steps);
 
 // Feeds a replay's controls to the bike: each time they are read, those of the physics step
 // that comes next; nothing once the replay has run out.

@@ -7,6 +7,7 @@
 #include "game/audio/sound_fx.h"
 #include "game/race/bc_camera.h"
 #include "game/race/bc_mobile_button.h"
+#include "game/race/best_run_keeper.h"
 #include "game/race/level_controller.h"
 #include "game/race/level_effect.h"
 #include "game/race/level_file.h"
@@ -78,9 +79,11 @@ void RegisterRaceScenes() {
     } catch (const std::exception&) {
         // The content check at start-up reports broken catalogues; keep the usual count.
     }
+    // The game's levels keep the player's best runs.
     for (int i = 1; i <= count; ++i)
-        engine::SceneManager::RegisterScene("Level" + std::to_string(i),
-                                            [](engine::Scene) { BuildRaceScene({}); });
+        engine::SceneManager::RegisterScene("Level" + std::to_string(i), [](engine::Scene) {
+            BuildRaceScene({})->gameObject()->AddComponent<BestRunKeeper>();
+        });
 }
 
 }  // namespace flipline

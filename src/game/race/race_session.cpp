@@ -62,13 +62,8 @@ RaceResult RaceSession::Result() const {
 }
 
 Replay RaceSession::Recording() const {
-    Replay r;
-    r.level = options_.selection.levelIndex;
-    r.bike = options_.selection.bike.index;
-    r.rider = options_.selection.rider.index;
     LevelController* c = controller();
-    r.upgrades = UpgradeLevels(c && c->selection ? c->selection->bike : options_.selection.bike);
-    r.steps = recorded_;
+    Replay r = ReplayOf(c && c->selection ? *c->selection : options_.selection, recorded_);
     if (Done()) {
         r.result = Result();
         r.hasResult = true;

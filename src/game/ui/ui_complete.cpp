@@ -12,6 +12,7 @@
 #include "game/analytics/firebase_logger.h"
 #include "game/audio/sound_fx.h"
 #include "game/core/game_manager.h"
+#include "game/core/helpers.h"
 #include "game/core/text_extension.h"
 #include "game/data/data_manager.h"
 #include "game/ui/localized_text.h"
@@ -131,13 +132,25 @@ void UIComplete::PrepareData(int level, int starCount, int flipCount) {
     if (RewardedButton* look = watchAdsLook.get()) look->setEnabled(useAdsReward);
     for (size_t i = 0; i < starList.size(); ++i)
         SetShown(starList[i].get(), int(i) < starCount);
+    ShowTimes(FinishedRaceTimes());
 
     if (GameManager* gm = GameManager::Instance()) gm->CollectRewardLevel(totalReward, 0);
+}
+
+void UIComplete::ShowTimes(const std::optional<RaceTimes>& times) {
+    SetShown(timeChip.get(), times.has_value());
+    SetShown(bestChip.get(), times.has_value());
+    newBest_ = times && times->newBest;
+    if (UIAnimBase* badge = newBestBadge.get()) badge->gameObject()->SetActive(newBest_);
+    if (!times) return;
+    SetText(timeText, Helpers::FormatSeconds(times->time));
+    SetText(bestText, Helpers::FormatSeconds(times->best));
 }
 
 // ---- entry ---------------------------------------------------------------------------------
 
 void UIComplete::OnEntryStarting() {
+    if (UIAnimBase* badge = newBestBadge.get(); badge && newBest_) badge->PreAnimIn();
     if (starAnim.empty()) return;
     for (const engine::Ref<UIAnimBase>& a : {adsBtnAnim, nextBtnAnim, homeBtnAnim})
         if (a) a->PreAnimIn();
@@ -165,6 +178,10 @@ void UIComplete::OnShowFinished() {
 }
 
 void UIComplete::PopIn() {
+    if (UIAnimBase* badge = newBestBadge.get(); badge && newBest_)
+        badge->AnimIn([] {
+            if (SoundFX* fx = Sounds()) fx->UnlockSound();
+        });
     for (const engine::Ref<UIAnimBase>& a : {adsBtnAnim, nextBtnAnim, homeBtnAnim})
         if (a) a->AnimIn();
     for (int i = 0; i < _currentStar && i < int(starAnim.size()); ++i)
@@ -293,6 +310,35 @@ void BuildStars(RectTransform* card, UIComplete& screen) {
     }
 }
 
+// A chip beside the stars: a caption over a time.
+engine::Text* TimeChip(RectTransform* card, const std::string& name, const std::string& caption,
+                       float x, engine::Ref<engine::GameObject>& chip) {
+    RectTransform* rt = Box(name, card, {x, 170}, {220, 132});
+    AddImage(rt, "chip_dark");
+    AddText(Node("Caption", rt, {0, 1}, {1, 1}, {0, -10}, {0, 46}, {0.5f, 1}), caption,
+            kCaptionSize, TextAnchor::MiddleCenter, true, palette::kMuted);
+    chip = rt->gameObject();
+    return AddText(Node("Value", rt, {0, 0}, {1, 0}, {0, 14}, {-16, 66}, {0.5f, 0}), "--:--.--",
+                   kBodySize, TextAnchor::MiddleCenter, true, palette::kText);
+}
+
+void BuildTimes(RectTransform* card, UIComplete& screen) {
+    screen.timeText = TimeChip(card, "Time", "TIME", -410, screen.timeChip);
+    screen.bestText = TimeChip(card, "Best", "BEST", 410, screen.bestChip);
+    // The badge leans over the best chip's top edge.
+    RectTransform* badge = Box("NewBest", card, {410, 252}, {262, 54});
+    badge->setLocalEulerAngles({0, 0, -5});
+    AddImage(badge, "button_orange");
+    AddText(Fill("Text", badge, {8, 4}), "NEW BEST!", kCaptionSize, TextAnchor::MiddleCenter, true);
+    auto* pop = badge->gameObject()->AddComponent<UIAnimBase>();
+    pop->offsetIn = {0, 30};
+    pop->easeIn = engine::Ease::OutBack;
+    pop->timeIn = 0.45f;
+    pop->delayIn = 0.9f;
+    screen.newBestBadge = pop;
+    badge->gameObject()->SetActive(false);
+}
+
 void BuildMultiplyButton(RectTransform* card, UIComplete& screen) {
     engine::Button* button = AddButton(card, "WatchAds", "", "button_gold", {0, -330}, {500, 164});
     auto* rt = static_cast<RectTransform*>(button->transform());
@@ -347,6 +393,7 @@ UIComplete* MakeCompleteScreen(engine::Transform* canvasRoot) {
             TextAnchor::MiddleCenter, true);
 
     BuildStars(card, *screen);
+    BuildTimes(card, *screen);
 
     RectTransform* rows = Box("Rewards", card, {0, -72}, {820, 290});
     AddImage(rows, "chip_dark");

@@ -2,12 +2,15 @@
 // The result screen of a won level (UIGameState::Complete): the level's gold with its star and
 // flip bonuses, credited as soon as the screen is prepared, an offer to multiply it (x3 for a
 // rewarded advertisement, or a free x2 on the first win of the game) and the ways on: the next
-// level or home. Stars pop in one by one once the entry has finished.
+// level or home. Stars pop in one by one once the entry has finished. Beside them, the race's
+// time and the level's best, with "NEW BEST!" when this run beat it.
+#include <optional>
 #include <vector>
 
 #include "engine/event.h"
 #include "engine/object.h"
 #include "engine/render/sprite.h"
+#include "game/race/best_run_keeper.h"
 #include "game/ui/popup_base.h"
 #include "game/ui/screen_contracts.h"
 
@@ -40,6 +43,11 @@ class UIComplete : public PopupBase, public ICompleteScreen {
     engine::Ref<RewardedButton> watchAdsLook;
     std::vector<engine::Ref<engine::GameObject>> starList;
     engine::Ref<UIAnimBase> adsBtnAnim, nextBtnAnim, homeBtnAnim;
+    // The race's time and the level's best ("--:--.--" when unknown), the badge of a new best
+    // and the chips that hold them (hidden when the race kept no times).
+    engine::Ref<engine::Text> timeText, bestText;
+    engine::Ref<UIAnimBase> newBestBadge;
+    engine::Ref<engine::GameObject> timeChip, bestChip;
     // Taken from DataManager::Instance() when unset.
     DataManager* dataManager = nullptr;
 
@@ -57,6 +65,8 @@ class UIComplete : public PopupBase, public ICompleteScreen {
 
     // `level` counts from 1, `star` 0..3, `flip` the flips of the race.
     void PrepareData(int level, int star, int flip) override;
+    // What the time chips show (PrepareData takes them from the race that just finished).
+    void ShowTimes(const std::optional<RaceTimes>& times);
     void OnX3Reward();
     void BackToHome();
     void OnNextClick();
@@ -74,6 +84,8 @@ class UIComplete : public PopupBase, public ICompleteScreen {
     void SubscribeReward();
     void UnsubscribeReward();
     void PopIn();
+
+    bool newBest_ = false;
 
     engine::Ref<AdsController> rewardAds_;
     engine::Event<bool, RewardType>::Id rewardListener_ = 0;

@@ -103,6 +103,24 @@ TEST_F(UICompleteTest, HomeNextAndTheAdMarkHideOnlyOnTheFirstWinAndBadgesFollowT
     }
 }
 
+TEST_F(UICompleteTest, TheRaceTimeAndTheBestShowBesideTheStarsWithANewBestBadge) {
+    Win(7, 2, 0, 8);
+    EXPECT_FALSE(Shown(complete->timeChip.get())) << "no race kept times: no chips";
+    EXPECT_FALSE(Shown(complete->bestChip.get()));
+
+    complete->ShowTimes(RaceTimes{29.716f, 28.5f, false});
+    EXPECT_TRUE(Shown(complete->timeChip.get()));
+    EXPECT_EQ(Text(complete->timeText), "00:29.71");
+    EXPECT_EQ(Text(complete->bestText), "00:28.50");
+    EXPECT_FALSE(Shown(complete->newBestBadge.get()));
+
+    complete->ShowTimes(RaceTimes{27.25f, 27.25f, true});
+    EXPECT_EQ(Text(complete->bestText), "00:27.25");
+    EXPECT_TRUE(Shown(complete->newBestBadge.get()));
+    Seconds(2.0);  // it pops in after the stars
+    EXPECT_EQ(complete->newBestBadge->transform()->localScale().x, 1.0f) << "popped in";
+}
+
 TEST_F(UICompleteTest, TheEntryPopsInTheEarnedStarsEachWithItsSound) {
     Win(4, 2, 0, 5);
     Frames(1);
