@@ -28,7 +28,8 @@ const std::vector<Command>& Commands() {
         {"race",
          "ride a level and print the result as JSON (race --level N|demo [--bike B] [--rider R] "
          "[--upgrades S,A,B] [--record FILE | --replay FILE] [--headless] [--benchmark] [--bot]; "
-         "race --replay A --replay B ... rides each recorded run in turn)",
+         "race --replay A --replay B ... [--jobs J] rides each recorded run, headless ones "
+         "side by side on J threads)",
          RunRaceCommand},
         {"level", "draw a whole level into one picture (level render N|demo OUT.png [--width W])",
          RunLevelCommand},

@@ -1,5 +1,6 @@
 #include "race_command.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -7,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <thread>
 
 #include "engine/application.h"
@@ -17,6 +19,7 @@
 #include "game/race/race_bot.h"
 #include "game/race/race_replay.h"
 #include "game/race/race_session.h"
+#include "game/race/side_by_side.h"
 
 namespace app {
 
@@ -35,6 +38,9 @@ struct RaceArgs {
     bool headless = false;
     bool benchmark = false;
     bool bot = false;
+    // Headless recorded runs ridden side by side; 0: as many as the machine has cores (at most
+    // kMaxJobs).
+    int jobs = 0;
     int tries = 40;
     long seed = 1;
     float maxSeconds = flipline::kRaceTimeLimitSeconds;
@@ -45,7 +51,9 @@ constexpr const char* kUsage =
     "                     [--record FILE | --replay FILE]\n"
     "                     [--headless] [--benchmark] [--bot [--tries K] [--seed S]]\n"
     "                     [--max-seconds T]\n"
-    "       flipline race [--headless] [--benchmark] --replay A --replay B ...\n";
+    "       flipline race [--headless] [--benchmark] [--jobs J] --replay A --replay B ...\n";
+
+constexpr int kMaxJobs = 8;
 
 bool ParseInt(const std::string& s, long& out) {
     char* end = nullptr;
@@ -124,6 +132,9 @@ std::optional<RaceArgs> Parse(const std::vector<std::string>& args, std::string&
             a.benchmark = true;
         } else if (k == "--bot") {
             a.bot = true;
+        } else if (k == "--jobs") {
+            if (!number(n, 1)) return std::nullopt;
+            a.jobs = static_cast<int>(std::min<long>(n, kMaxJobs));
         } else if (k == "--tries") {
             if (!number(n, 1)) return std::nullopt;
             a.tries = static_cast<int>(n);
@@ -342,6 +353,37 @@ int RideOnce(const AppOptions& o, const RaceArgs& a, const Replay* replay, bool 
     return code;
 }
 
+int JobsFor(const RaceArgs& a, size_t runs) {
+    int jobs = a.jobs;
+    if (jobs == 0)
+        jobs = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMaxJobs);
+    return static_cast<int>(std::min<size_t>(static_cast<size_t>(jobs), runs));
+}
+
+// Headless recorded runs on several threads, each with an engine and a thread of its own (so
+// each ends as it would alone); the lines come out in the order of the files.
+int RideSideBySide(const AppOptions& o, const RaceArgs& a, const std::vector<Replay>& replays,
+                   std::ostream& out, std::ostream& err) {
+    struct Run {
+        std::ostringstream out, err;
+        int code = 0;
+    };
+    std::vector<Run> runs(replays.size());
+    int code = 0;
+    flipline::RideSideBySide(
+        runs.size(), JobsFor(a, runs.size()),
+        [&](size_t i) {
+            bool closed = false;
+            runs[i].code = RideOnce(o, a, &replays[i], true, closed, runs[i].out, runs[i].err);
+        },
+        [&](size_t i) {
+            err << runs[i].err.str();
+            out << runs[i].out.str() << std::flush;
+            if (runs[i].code != 0) code = runs[i].code;
+        });
+    return code;
+}
+
 }  // namespace
 
 int RunRaceCommand(const AppOptions& o, const std::vector<std::string>& args, std::ostream& out,
@@ -389,6 +431,10 @@ int RunRaceCommand(const AppOptions& o, const std::vector<std::string>& args, st
 
     bool closed = false;
     if (replays.empty()) return RideOnce(o, *a, nullptr, headless, closed, out, err);
+    // Runs that draw nothing go side by side; a window, a benchmark's timing or a screenshot
+    // want the machine to themselves.
+    if (headless && !a->benchmark && o.screenshot.empty() && JobsFor(*a, replays.size()) > 1)
+        return RideSideBySide(o, *a, replays, out, err);
     int code = 0;
     for (const Replay& replay : replays) {
         int c = RideOnce(o, *a, &replay, headless, closed, out, err);

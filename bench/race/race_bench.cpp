@@ -1,12 +1,15 @@
 // The race's cost: one physics step of bike, rider and a real level through the physics module
 // against the same Box2D world stepped bare (their ratio), one whole engine frame of a race,
-// and whole headless races replayed from their recordings (game seconds per wall second).
+// and whole headless races replayed from their recordings (game seconds per wall second), alone
+// and the twenty side by side.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bike/bike_physics.h"
 #include "engine/physics/detail/physics_world.h"
@@ -18,6 +21,7 @@
 #include "game/race/race_replay.h"
 #include "game/race/race_selection.h"
 #include "game/race/race_session.h"
+#include "game/race/side_by_side.h"
 #include "support/runtime_fixture.h"
 
 #ifndef FLIPLINE_ASSETS_DIR
@@ -38,7 +42,9 @@ struct HeldGas : bike::ITouchInputSource {
 };
 
 std::string ReplayPath(int level) {
-    return std::string(FLIPLINE_ASSETS_DIR) + "/levels/level_0" + std::to_string(level) + ".replay";
+    char name[64];
+    std::snprintf(name, sizeof name, "/levels/level_%02d.replay", level);
+    return std::string(FLIPLINE_ASSETS_DIR) + name;
 }
 
 // A race of a level (2 unless told) in an engine of its own, ridden with the gas held, from the
@@ -163,7 +169,27 @@ void BM_RaceFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RaceFrame)->Unit(benchmark::kMicrosecond);
 
-// A whole recorded race, from loading the level to the end of the settling, headless.
+// A recorded race in an engine of its own on this thread, from loading the level to the end
+// of the settling, headless.
+flipline::RaceResult RideRecorded(const flipline::Replay& replay, const std::string& dataDir) {
+    RuntimeOptions silent = testing_support::TestOptions(dataDir);
+    silent.openAudioDevice = false;  // as `race --headless`
+    Runtime runtime(silent);
+    std::unique_ptr<flipline::ReplayInput> input;
+    flipline::RaceSessionOptions o;
+    o.selection = flipline::SelectionFromCatalogues(flipline::ShippedCatalogues(), replay.level,
+                                                    replay.bike, replay.rider);
+    flipline::ApplyUpgrades(replay.upgrades, o.selection.bike);
+    o.makeInput = [&](const flipline::LevelController& race) {
+        input = std::make_unique<flipline::ReplayInput>(replay.steps, race);
+        return input.get();
+    };
+    flipline::RaceSession session(o);
+    session.Begin();
+    return session.Run();
+}
+
+// A whole recorded race.
 void BM_HeadlessRace(benchmark::State& state) {
     int level = static_cast<int>(state.range(0));
     flipline::Replay replay = flipline::LoadReplayFile(ReplayPath(level));
@@ -171,17 +197,7 @@ void BM_HeadlessRace(benchmark::State& state) {
     double raced = 0.0;
     bool finished = true;
     for (auto _ : state) {
-        Runtime runtime(testing_support::TestOptions(dataDir));
-        std::unique_ptr<flipline::ReplayInput> input;
-        flipline::RaceSessionOptions o;
-        o.selection = flipline::SelectionFromCatalogues(flipline::ShippedCatalogues(), level);
-        o.makeInput = [&](const flipline::LevelController& race) {
-            input = std::make_unique<flipline::ReplayInput>(replay.steps, race);
-            return input.get();
-        };
-        flipline::RaceSession session(o);
-        session.Begin();
-        flipline::RaceResult r = session.Run();
+        flipline::RaceResult r = RideRecorded(replay, dataDir);
         finished = finished && r.finished();
         raced += static_cast<double>(r.steps) * kStep;
     }
@@ -192,5 +208,42 @@ void BM_HeadlessRace(benchmark::State& state) {
     state.counters["finished"] = finished ? 1 : 0;
 }
 BENCHMARK(BM_HeadlessRace)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+
+// The twenty recorded runs in one process, `jobs` side by side (as `race --headless --replay
+// ... --jobs J`); `matched` is how many ended exactly as recorded.
+void BM_RecordedRunsSideBySide(benchmark::State& state) {
+    std::vector<flipline::Replay> replays;
+    for (int level = 1; level <= 20; ++level)
+        replays.push_back(flipline::LoadReplayFile(ReplayPath(level)));
+    std::string dataDir = testing_support::MakeTempDir("bench-race");
+    double raced = 0.0;
+    int matched = 0;
+    for (auto _ : state) {
+        std::vector<flipline::RaceResult> results(replays.size());
+        flipline::RideSideBySide(
+            replays.size(), static_cast<int>(state.range(0)),
+            [&](size_t i) { results[i] = RideRecorded(replays[i], dataDir); },
+            [&](size_t i) {
+                raced += static_cast<double>(results[i].steps) * kStep;
+                const flipline::RaceResult& want = replays[i].result;
+                matched = results[i].outcome == want.outcome && results[i].time == want.time &&
+                                  results[i].position.x == want.position.x &&
+                                  results[i].position.y == want.position.y
+                              ? matched + 1
+                              : matched;
+            });
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir, ec);
+    state.counters["game_s_per_wall_s"] = benchmark::Counter(raced, benchmark::Counter::kIsRate);
+    state.counters["matched"] =
+        static_cast<double>(matched) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_RecordedRunsSideBySide)
+    ->Arg(1)
+    ->Arg(4)
+    ->Arg(8)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

@@ -29,6 +29,9 @@ void WriteStderr(LogLevel level, std::string_view text) {
     std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
+// Lines of a thread that runs no engine but works for one (a service's worker).
+thread_local std::shared_ptr<Logger> t_boundLogger;
+
 void Broadcast(const LogLine& line) {
     std::lock_guard lock(CaptureMutex());
     for (LogCapture* c : Captures())
@@ -51,9 +54,20 @@ const char* LogLevelName(LogLevel level) {
     return "Log";
 }
 
+std::shared_ptr<Logger> Debug::CurrentLogger() {
+    if (Runtime* rt = Runtime::TryCurrent()) return rt->sharedLogger();
+    return t_boundLogger;
+}
+
+void Debug::BindThreadLogger(std::shared_ptr<Logger> logger) {
+    t_boundLogger = std::move(logger);
+}
+
 void Debug::Write(LogLevel level, std::string_view text) {
     if (Runtime* rt = Runtime::TryCurrent())
         rt->logger().Write(level, text);
+    else if (t_boundLogger)
+        t_boundLogger->Write(level, text);
     else {
         WriteStderr(level, text);
         Broadcast({level, std::string(text)});
@@ -141,8 +155,11 @@ void Logger::Write(LogLevel level, std::string_view text) {
         std::lock_guard lock(mutex_);
         if (options_.toStderr && level >= options_.stderrMinimum) WriteStderr(level, text);
         if (file_) {
-            file_->out << '[' << LogLevelName(level) << "] " << text << '\n';
-            if (level >= LogLevel::Error) file_->out.flush();
+            std::string line = std::string("[") + LogLevelName(level) + "] ";
+            line.append(text);
+            line.push_back('\n');
+            file_->out.write(line.data(), static_cast<std::streamsize>(line.size()));
+            file_->out.flush();
         }
     }
     Broadcast({level, std::string(text)});

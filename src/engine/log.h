@@ -1,6 +1,8 @@
 #pragma once
 // Plain log lines with a level, to standard error, the log file and any capture.
-// Safe to call from any thread, and without a running engine (then only to stderr).
+// Safe to call from any thread, and without a running engine (then only to stderr). A line goes
+// to the log of the engine running on the calling thread, else to the logger bound to the
+// thread (a service's worker writes to the run that made it), else only to stderr.
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -19,6 +21,8 @@ struct LogLine {
     std::string text;
 };
 
+class Logger;
+
 class Debug {
   public:
     static void Log(std::string_view text);
@@ -26,6 +30,11 @@ class Debug {
     static void LogError(std::string_view text);
     static void LogException(std::string_view text);
     static void Write(LogLevel level, std::string_view text);
+
+    // The logger this thread's lines go to (null: stderr only); hand it to a thread you start
+    // and bind it there.
+    static std::shared_ptr<Logger> CurrentLogger();
+    static void BindThreadLogger(std::shared_ptr<Logger> logger);
 };
 
 // Collects every line written while it lives (tests assert on it).
@@ -50,7 +59,8 @@ class LogCapture {
     std::vector<LogLine> lines_;
 };
 
-// The engine's log writer; one per Runtime.
+// The engine's log writer; one per Runtime. Each line reaches the file in one write, so runs
+// sharing a data folder never split each other's lines.
 class Logger {
   public:
     struct Options {

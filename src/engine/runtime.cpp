@@ -1,8 +1,10 @@
 #include "engine/runtime.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
 
@@ -23,7 +25,26 @@ namespace engine {
 
 namespace {
 
-Runtime* g_current = nullptr;  // the one running engine
+// The engine running on this thread: every run lives on its own thread and sees only itself.
+thread_local Runtime* t_current = nullptr;
+
+// Every engine running in the process, and the one a helper thread (a service's worker, a
+// thread handing work to the main thread) reaches when there is exactly one.
+std::mutex g_runningMutex;
+std::vector<Runtime*> g_running;
+std::atomic<Runtime*> g_only{nullptr};
+
+void Enter(Runtime* r) {
+    std::lock_guard lock(g_runningMutex);
+    g_running.push_back(r);
+    g_only = g_running.size() == 1 ? g_running.front() : nullptr;
+}
+
+void Leave(Runtime* r) {
+    std::lock_guard lock(g_runningMutex);
+    std::erase(g_running, r);
+    g_only = g_running.size() == 1 ? g_running.front() : nullptr;
+}
 
 std::string DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
@@ -40,17 +61,19 @@ uint64_t ClockSeed() {
 }  // namespace
 
 Runtime& Runtime::Current() {
-    if (!g_current) throw std::logic_error("engine used with no Runtime running");
-    return *g_current;
+    Runtime* r = TryCurrent();
+    if (!r) throw std::logic_error("engine used with no Runtime running");
+    return *r;
 }
 
 Runtime* Runtime::TryCurrent() {
-    return g_current;
+    return t_current ? t_current : g_only.load();
 }
 
 Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
-    if (g_current) throw std::logic_error("a Runtime is already running");
-    g_current = this;
+    if (t_current) throw std::logic_error("a Runtime is already running on this thread");
+    t_current = this;
+    Enter(this);
 
     app_ = std::make_unique<AppState>();
     app_->identifier = options_.identifier;
@@ -63,7 +86,7 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
     Logger::Options logOptions;
     logOptions.toStderr = options_.logToStderr;
     if (options_.logToFile) logOptions.filePath = files::Join(app_->dataPath, "flipline.log");
-    logger_ = std::make_unique<Logger>(logOptions);
+    logger_ = std::make_shared<Logger>(logOptions);
 
     time_ = std::make_unique<TimeState>();
     if (options_.deterministic)
@@ -95,7 +118,8 @@ Runtime::~Runtime() {
     services_.clear();
     while (!serviceOrder_.empty())
         serviceOrder_.pop_back();  // last made, first gone
-    g_current = nullptr;
+    Leave(this);
+    t_current = nullptr;
 }
 
 void Runtime::Shutdown() {

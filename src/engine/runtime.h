@@ -1,6 +1,7 @@
 #pragma once
 // The running engine: owns the objects, scenes, routines, tweens, settings and services of one
-// run, and drives the frame. Exactly one Runtime exists at a time (tests make their own).
+// run, and drives the frame. At most one Runtime runs on a thread at a time (tests make their
+// own); runs on other threads are wholly apart from it (headless races side by side).
 //
 // Frame order:
 //   begin-frame systems (window, input) -> main-thread queue -> scene loads -> due destroys
@@ -68,6 +69,8 @@ class Runtime {
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
+    // The Runtime running on the calling thread; on a thread that runs none (a helper), the
+    // one running in the process when there is exactly one.
     static Runtime& Current();
     static Runtime* TryCurrent();
 
@@ -92,6 +95,8 @@ class Runtime {
     TweenSystem& tweens() { return *tweens_; }
     SettingsStore& settings() { return *settings_; }
     Logger& logger() { return *logger_; }
+    // For threads the run starts, whose lines belong to its log (`Debug::BindThreadLogger`).
+    const std::shared_ptr<Logger>& sharedLogger() const { return logger_; }
     DispatchQueue& dispatcher() { return *dispatcher_; }
     RandomSource& random() { return *random_; }
     void setRandom(std::unique_ptr<RandomSource> r);
@@ -128,7 +133,7 @@ class Runtime {
     std::unique_ptr<AppState> app_;
     std::unique_ptr<TimeState> time_;
     std::unique_ptr<Clock> clock_;
-    std::unique_ptr<Logger> logger_;
+    std::shared_ptr<Logger> logger_;
     std::unique_ptr<RandomSource> random_;
     std::unique_ptr<SettingsStore> settings_;
     std::unique_ptr<DispatchQueue> dispatcher_;

@@ -68,6 +68,29 @@ TEST_F(RaceCommandTest, RidesEveryReplayInTurnEachOnItsOwnLevel) {
     EXPECT_EQ(lines[0], lines[2]);
 }
 
+TEST_F(RaceCommandTest, RunsSideBySideEndExactlyAsOneAtATime) {
+    // Each run has an engine and a thread of its own: the lines are the ones a lone run prints,
+    // byte for byte, in the order of the files, however the threads finish.
+    std::vector<std::string> args = {"--headless"};
+    for (int level : {20, 1, 7, 20, 3, 12})
+        args.insert(args.end(), {"--replay", Replay(level)});
+    auto with = [&](const char* jobs) {
+        std::vector<std::string> a = args;
+        a.insert(a.end(), {"--jobs", jobs});
+        return Race(a);
+    };
+    CommandResult alone = with("1"), together = with("4");
+    ASSERT_EQ(alone.code, 0) << alone.err;
+    ASSERT_EQ(together.code, 0) << together.err;
+    std::vector<std::string> lines = Lines(together.out);
+    ASSERT_EQ(lines.size(), 6u) << together.out;
+    EXPECT_EQ(together.out, alone.out);
+    for (const std::string& line : lines)
+        EXPECT_NE(line.find("\"replayMatches\":true"), std::string::npos) << line;
+    EXPECT_NE(lines[0].find("\"level\":20,"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[5].find("\"level\":12,"), std::string::npos) << lines[5];
+}
+
 TEST_F(RaceCommandTest, BenchmarkCountsTheFramesItDrew) {
     CommandResult r = Race(
         {"--headless", "--benchmark", "--level", "1", "--replay", Replay(1), "--max-seconds", "2"});
@@ -97,6 +120,7 @@ TEST_F(RaceCommandTest, RefusesWhatCannotGoTogether) {
         {{"--replay", Replay(1), "--record", dir + "/x.replay"}, "do not go together"},
         {{"--bot", "--benchmark", "--level", "1"}, "the bot does not draw"},
         {{"--replay", Replay(1), "--replay", dir + "/missing.replay"}, "missing.replay"},
+        {{"--replay", Replay(1), "--replay", Replay(2), "--jobs", "0"}, "from 1"},
     };
     for (const Case& c : cases) {
         CommandResult r = Race(c.args);

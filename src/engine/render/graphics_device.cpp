@@ -4,6 +4,7 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "engine/log.h"
@@ -29,8 +30,10 @@ struct GraphicsDevice::Impl {
 
 namespace {
 
-int g_generation = 0;       // device generations never repeat, so stale texture handles are noticed
-int g_liveGeneration = -1;  // the renderer whose textures may still be destroyed
+// Device generations never repeat in the process, so stale texture handles are noticed.
+std::atomic<int> g_generation{0};
+// The renderer of this thread's run whose textures may still be destroyed.
+thread_local int t_liveGeneration = -1;
 
 SDL_Color ToSdl(Color c) {
     return {Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b), Color::ToByte(c.a)};
@@ -50,7 +53,7 @@ SDL_BlendMode ToSdl(BlendMode b) {
 }  // namespace
 
 bool GraphicsDevice::IsLiveGeneration(int generation) {
-    return generation >= 0 && generation == g_liveGeneration;
+    return generation >= 0 && generation == t_liveGeneration;
 }
 
 bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba) {
@@ -72,7 +75,7 @@ bool GraphicsDevice::Open(const Options& o) {
     d.width = o.width;
     d.height = o.height;
     d.generation = ++g_generation;
-    g_liveGeneration = d.generation;
+    t_liveGeneration = d.generation;
     if (o.headless) {
         d.surface =
             SDL_CreateRGBSurfaceWithFormat(0, o.width, o.height, 32, SDL_PIXELFORMAT_ABGR8888);
@@ -131,7 +134,7 @@ bool GraphicsDevice::Open(const Options& o) {
 
 void GraphicsDevice::Close() {
     Impl& d = *impl_;
-    if (g_liveGeneration == d.generation) g_liveGeneration = -1;
+    if (t_liveGeneration == d.generation) t_liveGeneration = -1;
     if (d.renderer) SDL_DestroyRenderer(d.renderer);
     if (d.surface) SDL_FreeSurface(d.surface);
     if (d.window) SDL_DestroyWindow(d.window);
@@ -180,7 +183,7 @@ void GraphicsDevice::Resize(int width, int height) {
         d.surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ABGR8888);
         d.renderer = d.surface ? SDL_CreateSoftwareRenderer(d.surface) : nullptr;
         d.generation = ++g_generation;
-        g_liveGeneration = d.generation;
+        t_liveGeneration = d.generation;
         d.width = width;
         d.height = height;
         return;

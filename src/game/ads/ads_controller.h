@@ -214,7 +214,7 @@ class AdsController : public engine::Behaviour {
     void OnNativeAnswer(const services::NativeLoad& r, const AdUnitList& ids,
                         const NativeDrawer& draw, const std::string& unit);
 
-    static inline AdsController* instance_ = nullptr;
+    static inline thread_local AdsController* instance_ = nullptr;
     bool sdkStarted_ = false;
     double timeLoadInter_ = 0.0;  // run time when the last default or splash load began
     engine::Event<bool>::Id appStateListener_ = 0;

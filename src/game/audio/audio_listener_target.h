@@ -25,7 +25,7 @@ class AudioListenerTarget : public engine::Behaviour {
     void OnDestroy() override;
 
   private:
-    static inline AudioListenerTarget* current_ = nullptr;
+    static inline thread_local AudioListenerTarget* current_ = nullptr;
 };
 
 }  // namespace flipline

@@ -14,7 +14,7 @@ constexpr const char* kKey = "MusicManager";
 }
 
 engine::Event<float>& MusicManager::OnVolumeChanged() {
-    static engine::Event<float> none;  // no manager: nobody to hear
+    thread_local engine::Event<float> none;  // no manager: nobody to hear
     return instance_ ? instance_->volumeChanged_ : none;
 }
 

@@ -64,10 +64,10 @@ class MusicManager : public engine::Behaviour {
     static void KillFade();
     engine::AudioSource* source() const { return audioSource; }
 
-    static inline MusicManager* instance_ = nullptr;
-    static inline float volume_ = 0.75f;
-    static inline float currentScale_ = 1.0f;
-    static inline std::shared_ptr<engine::AudioClip> currentClip_;
+    static inline thread_local MusicManager* instance_ = nullptr;
+    static inline thread_local float volume_ = 0.75f;
+    static inline thread_local float currentScale_ = 1.0f;
+    static inline thread_local std::shared_ptr<engine::AudioClip> currentClip_;
     engine::TweenRef fade_;
     engine::Event<float> volumeChanged_;
 };

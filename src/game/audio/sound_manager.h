@@ -67,10 +67,10 @@ class SoundManager : public engine::Behaviour {
     void OnDestroy() override;
 
   private:
-    static inline SoundManager* instance_ = nullptr;
-    static inline float volume_ = 1.0f;
-    static inline std::map<std::string, std::shared_ptr<engine::AudioClip>> allSounds_;
-    static inline std::vector<SoundObj> soundObjList_;
+    static inline thread_local SoundManager* instance_ = nullptr;
+    static inline thread_local float volume_ = 1.0f;
+    static inline thread_local std::map<std::string, std::shared_ptr<engine::AudioClip>> allSounds_;
+    static inline thread_local std::vector<SoundObj> soundObjList_;
 };
 
 }  // namespace flipline

@@ -4,7 +4,7 @@
 namespace flipline {
 
 struct FlowGate {
-    static inline int singleAction = 1;
+    static inline thread_local int singleAction = 1;
 };
 
 }  // namespace flipline

@@ -31,9 +31,9 @@ class GameManager : public PersistentSingleton<GameManager> {
     // The gate against a second race or garage load: 1 open, 0 a load is running.
     static int& _singleAction() { return FlowGate::singleAction; }
     // Free revives left in the current race.
-    static inline int _reviveFreeCount = 1;
+    static inline thread_local int _reviveFreeCount = 1;
     // The first garage check has run (read by advertising).
-    static inline bool gameLoaded = false;
+    static inline thread_local bool gameLoaded = false;
 
     bool _isOnRace = false;
     bool isAcceptUMP = false;

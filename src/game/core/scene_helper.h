@@ -30,7 +30,7 @@ class SceneHelper : public engine::Behaviour {
     void OnDestroy() override;
 
   private:
-    static inline SceneHelper* instance_ = nullptr;
+    static inline thread_local SceneHelper* instance_ = nullptr;
     uint64_t loadedListener_ = 0, unloadedListener_ = 0;
 };
 

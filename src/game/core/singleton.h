@@ -32,8 +32,9 @@ class StaticInstance : public engine::Behaviour {
         StopAllCoroutines();
         instance_ = nullptr;
     }
-    // One per manager type; cleared when its object goes, so it never outlives a run.
-    static inline T* instance_ = nullptr;
+    // One per manager type and thread (a run has its thread); cleared when its object goes, so
+    // it never outlives a run.
+    static inline thread_local T* instance_ = nullptr;
 };
 
 template <class T>

@@ -94,7 +94,7 @@ class DataManager : public DataManagerBase {
     void MergeSave();
     void RepairSelections();
 
-    static inline DataManager* instance_ = nullptr;
+    static inline thread_local DataManager* instance_ = nullptr;
     GameData _gameData;
     GameConfig _gameConfig;
 };

@@ -44,7 +44,7 @@ class UIControl : public PopupBase, public IRaceScreen {
     void OnShowFinished() override;
 
   private:
-    static inline UIControl* instance_ = nullptr;
+    static inline thread_local UIControl* instance_ = nullptr;
 };
 
 }  // namespace flipline

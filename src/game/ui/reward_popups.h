@@ -33,7 +33,7 @@ class UIPopupReward : public MessagePopup, public IRewardPopup {
   private:
     void Offer(const std::string& title, const std::string& name, const std::string& yes,
                Action mainAction, Action cancelAction);
-    static inline UIPopupReward* instance_ = nullptr;
+    static inline thread_local UIPopupReward* instance_ = nullptr;
 };
 
 class UIPopupSpin : public MessagePopup, public ISpinPopup {

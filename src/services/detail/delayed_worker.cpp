@@ -6,7 +6,8 @@
 
 namespace services::detail {
 
-DelayedWorker::DelayedWorker(std::string name) : name_(std::move(name)) {
+DelayedWorker::DelayedWorker(std::string name)
+    : name_(std::move(name)), log_(engine::Debug::CurrentLogger()) {
     thread_ = std::thread([this] { Loop(); });
 }
 
@@ -29,6 +30,7 @@ void DelayedWorker::Post(std::chrono::milliseconds delay, std::function<void()> 
 
 void DelayedWorker::Loop() {
     pthread_setname_np(pthread_self(), name_.substr(0, 15).c_str());
+    engine::Debug::BindThreadLogger(log_);
     std::unique_lock lock(mutex_);
     while (true) {
         if (jobs_.empty()) {

@@ -5,11 +5,16 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <queue>
 #include <string>
 #include <thread>
 #include <vector>
+
+namespace engine {
+class Logger;
+}
 
 namespace services::detail {
 
@@ -45,6 +50,8 @@ class DelayedWorker {
     uint64_t nextOrder_ = 0;
     bool stopping_ = false;
     std::string name_;
+    // The log of the run that made it: what its jobs write belongs there.
+    std::shared_ptr<engine::Logger> log_;
     std::thread thread_;
 };
 

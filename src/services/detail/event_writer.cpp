@@ -8,14 +8,18 @@
 
 namespace services::detail {
 
-EventWriter::EventWriter(EventWriterOptions options) : options_(std::move(options)) {}
+EventWriter::EventWriter(EventWriterOptions options)
+    : options_(std::move(options)), log_(engine::Debug::CurrentLogger()) {}
 
 EventWriter::~EventWriter() {
     Stop();
 }
 
 void EventWriter::StartLocked() {
-    thread_ = std::thread([this] { Loop(); });
+    thread_ = std::thread([this] {
+        engine::Debug::BindThreadLogger(log_);
+        Loop();
+    });
 }
 
 bool EventWriter::Push(std::string name, std::vector<EventParameter> params) {

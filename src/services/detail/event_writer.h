@@ -5,12 +5,17 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "services/analytics_event.h"
+
+namespace engine {
+class Logger;
+}
 
 namespace services::detail {
 
@@ -56,6 +61,8 @@ class EventWriter {
     void WriteBatch(std::deque<Pending>& batch);
 
     const EventWriterOptions options_;
+    // The log of the run that made it, for the writing thread's warnings.
+    const std::shared_ptr<engine::Logger> log_;
     std::mutex mutex_;
     std::condition_variable work_;
     std::condition_variable written_;
