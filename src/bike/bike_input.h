@@ -2,7 +2,7 @@
 // The four controls of the bike, and where touch controls come from.
 namespace bike {
 
-// Answers whether each on-screen control is held; read once per frame while input is handled.
+// Answers whether each on-screen control is held; read before each physics step (and each frame).
 class ITouchInputSource {
   public:
     virtual ~ITouchInputSource() = default;

@@ -147,6 +147,9 @@ void BikePhysics::SetPaused(bool paused) {
 
 void BikePhysics::BeforeStep(float /*dt*/) {
     if (!parts_ || !isActiveAndEnabled()) return;
+    // Read per step, not per frame: a frame may take no step or several, and a recorded run
+    // gives each step its own controls.
+    ReadControls();
     DriveWheels();
     Rotate();
 }

@@ -6,9 +6,10 @@
 // parts on limited hinges, held to the bike at seat, hand and foot. Chassis and wheels are on
 // the "Bike" layer tagged "bike"; the rider's parts on "Player" tagged "Player".
 //
-// Each frame (Update) the controls are read from the touch source and the automatic flags;
-// before each physics step they drive the motor, brakes and rotation. The physics world steps
-// at the engine's fixed 1/60 s (or wherever the race controller calls Physics2D::Simulate).
+// Before each physics step the controls are read from the touch source and the automatic
+// flags and drive the motor, brakes and rotation (each frame too, for what is shown). The physics
+// world steps at the engine's fixed 1/60 s (or wherever the race controller calls
+// Physics2D::Simulate).
 #include <array>
 #include <memory>
 #include <vector>
@@ -111,7 +112,8 @@ class BikePhysics : public engine::Behaviour {
     // Layers the wheels count as ground.
     int groundMask;
 
-    // The controls in force for the next step.
+    // The controls last read: those of the step just taken, or of the next once a frame has
+    // read them.
     const BikeControls& controls() const { return controls_; }
 
     engine::Rigidbody2D* mainBody() const;

@@ -181,9 +181,10 @@ void LevelController::Step() {
     bike::BikePhysics* bike = bikeController.get();
     RaceStep step;
     step.index = steps_;
+    // The bike reads its controls as the step begins; what it read is what acted.
+    engine::Physics2D::Simulate(engine::Time::fixedDeltaTime());
     if (bike) step.controls = bike->controls();
     if (bike && onStep) onStep(steps_, step.controls);
-    engine::Physics2D::Simulate(engine::Time::fixedDeltaTime());
     ++steps_;
     step.clockRan = TakeStep(bike);
     onStepped.Invoke(step);

@@ -64,7 +64,7 @@ class LevelController : public StaticInstance<LevelController> {
     std::string levelOverride;
     // Controls instead of the on-screen buttons (replays, bots); non-owning.
     const bike::ITouchInputSource* inputOverride = nullptr;
-    // Called before each physics step with the controls acting in it (0-based step).
+    // Called after each physics step with the controls that acted in it (0-based step).
     std::function<void(long step, const bike::BikeControls&)> onStep;
     // Raised after each physics step, once the race has taken it in (the bodies stand where
     // the step left them).

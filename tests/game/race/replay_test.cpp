@@ -2,12 +2,17 @@
 // screen up; the shipped replays finish their levels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/application.h"
+#include "engine/clock.h"
+#include "engine/runtime.h"
 #include "game/race/race_replay.h"
 #include "race_fixture.h"
 
@@ -146,7 +151,7 @@ class ReplayRideTest : public race_testing::RaceTest {
         int index, bool screen,
         const std::function<const bike::ITouchInputSource*(const flipline::LevelController&)>&
             input,
-        Replay* recording = nullptr) {
+        Replay* recording = nullptr, const std::vector<int>& stepsPerFrame = {}) {
         engine::Screen::SetSize(1280, 720);
         flipline::RaceSessionOptions o;
         o.selection = flipline::SelectionFromCatalogues(flipline::ShippedCatalogues(), index);
@@ -155,7 +160,15 @@ class ReplayRideTest : public race_testing::RaceTest {
         o.maxRaceSeconds = 120.0f;
         flipline::RaceSession s(o);
         s.Begin();
-        flipline::RaceResult r = s.Run(20000);
+        // Frames as a window gives them: some take no physics step, some several.
+        auto* clock = dynamic_cast<engine::FixedStepClock*>(&engine::Runtime::Current().clock());
+        size_t frame = 0;
+        auto nextFrame = [&] {
+            if (stepsPerFrame.empty() || !clock) return;
+            clock->setStep(stepsPerFrame[frame++ % stepsPerFrame.size()] / 60.0);
+        };
+        nextFrame();
+        flipline::RaceResult r = s.Run(40000, nextFrame);
         if (recording) *recording = s.Recording();
         return r;
     }
@@ -227,5 +240,47 @@ TEST_P(ShippedReplays, FinishTheirLevelAsRecorded) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedReplays, ::testing::Values(1, 2, 3));
+
+struct UnevenRide {
+    int level;
+    bool screen;
+};
+
+class UnevenFrames : public ReplayRideTest, public ::testing::WithParamInterface<UnevenRide> {};
+
+// A window's frames take 0, 1, 2 or 3 physics steps as the display and the machine allow; the
+// recorded run must still act step by step and end where it ended when recorded.
+TEST_P(UnevenFrames, ARecordedRunEndsAsRecordedWhateverTheStepsPerFrame) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/levels/level_%02d.replay", GetParam().level);
+    Replay replay = flipline::LoadReplayFile(std::string(FLIPLINE_ASSETS_DIR) + name);
+    ASSERT_TRUE(replay.hasResult);
+    std::unique_ptr<flipline::ReplayInput> input;
+    Replay recorded;
+    flipline::RaceResult r =
+        Ride(GetParam().level, GetParam().screen,
+             [&](const flipline::LevelController& race) {
+                 input = std::make_unique<flipline::ReplayInput>(replay.steps, race);
+                 return input.get();
+             },
+             &recorded, {0, 1, 2, 3, 1, 0, 2, 1, 3, 0, 0, 1});
+    EXPECT_EQ(r.outcome, "finished");
+    EXPECT_EQ(Bits(r.time), Bits(replay.result.time))
+        << r.time << " against " << replay.result.time;
+    EXPECT_EQ(Bits(r.position.x), Bits(replay.result.position.x));
+    EXPECT_EQ(Bits(r.position.y), Bits(replay.result.position.y));
+    EXPECT_EQ(r.flips, replay.result.flips);
+    // What the race recorded is what acted: the same controls, step for step.
+    ASSERT_GE(recorded.steps.size(), replay.steps.size() - 1);
+    size_t differing = 0;
+    for (size_t i = 0; i < std::min(recorded.steps.size(), replay.steps.size()); ++i)
+        differing +=
+            flipline::ControlsText(recorded.steps[i]) != flipline::ControlsText(replay.steps[i]);
+    EXPECT_EQ(differing, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, UnevenFrames,
+                         ::testing::Values(UnevenRide{1, true}, UnevenRide{12, false},
+                                           UnevenRide{20, false}));
 
 }  // namespace
