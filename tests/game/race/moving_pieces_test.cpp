@@ -802,7 +802,7 @@ TEST_F(HazardsSceneMoving, TheMovingStretchRidesThroughOnGas) {
     ASSERT_TRUE(RunUntil(
         [&] {
             float pitch = std::remainder(b->mainBody()->rotation(), 360.0f);
-            touch.cw = pitch > 8.0f;
+            touch.cw = pitch > 10.0f;
             touch.ccw = pitch < -20.0f;
             if (BikeX(race) > 408.0f && BikeX(race) < 422.0f)
                 lowestOnRope = std::min(lowestOnRope, b->Position().y);
