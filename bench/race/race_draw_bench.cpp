@@ -86,15 +86,17 @@ class DrawnRace {
 };
 
 struct PassTally {
-    double world = 0.0, ui = 0.0, present = 0.0;
+    double world = 0.0, smooth = 0.0, ui = 0.0, present = 0.0;
     void Add(const Presentation::FrameTimes& t) {
         world += t.worldMs;
+        smooth += t.smoothMs;
         ui += t.uiMs;
         present += t.presentMs;
     }
     void Report(benchmark::State& state) const {
         double n = static_cast<double>(state.iterations());
         state.counters["world_ms"] = world / n;
+        state.counters["smooth_ms"] = smooth / n;
         state.counters["ui_ms"] = ui / n;
         state.counters["present_ms"] = present / n;
         RenderStats s = Graphics::lastFrameStats();

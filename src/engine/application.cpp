@@ -158,8 +158,12 @@ int QualitySettings::GetQualityLevel() {
     return State().qualityLevel;
 }
 void QualitySettings::SetQualityLevel(int level, bool) {
-    int last = static_cast<int>(State().qualityNames.size()) - 1;
-    State().qualityLevel = std::clamp(level, 0, last);
+    AppState& s = State();
+    int last = static_cast<int>(s.qualityNames.size()) - 1;
+    s.qualityLevel = std::clamp(level, 0, last);
+    if (!s.qualityAntiAliasing.empty())
+        s.antiAliasing = s.qualityAntiAliasing[std::min<size_t>(
+            static_cast<size_t>(s.qualityLevel), s.qualityAntiAliasing.size() - 1)];
 }
 const std::vector<std::string>& QualitySettings::names() {
     return State().qualityNames;

@@ -53,8 +53,12 @@ class QualitySettings {
     static int vSyncCount();
     static void setVSyncCount(int n);
     static int GetQualityLevel();
+    // Also sets the anti-aliasing that the level carries (none, 2 and 4 samples for Low,
+    // Medium and High).
     static void SetQualityLevel(int level, bool applyExpensiveChanges = true);
     static const std::vector<std::string>& names();
+    // Samples a pixel for smooth edges, 0 for none; the drawing device follows it each frame
+    // (GraphicsDevice::SetAntiAliasing). 4 until a level or a count is set.
     static int antiAliasing();
     static void setAntiAliasing(int samples);
     static float resolutionScalingFixedDPIFactor();

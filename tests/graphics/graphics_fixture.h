@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/application.h"
 #include "engine/game_object.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/mesh.h"
@@ -69,6 +70,8 @@ class HeadlessTest : public testing_support::RuntimeTest {
 
     void SetUp() override {
         RuntimeTest::SetUp();
+        // The pixels as rasterised: edge smoothing has tests of its own.
+        QualitySettings::setAntiAliasing(0);
         Presentation::Options o;
         o.device.headless = true;
         o.device.width = kWidth;

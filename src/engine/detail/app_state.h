@@ -20,7 +20,10 @@ struct AppState {
     int vSyncCount = 1;
     int qualityLevel = 2;
     std::vector<std::string> qualityNames{"Low", "Medium", "High"};
-    int antiAliasing = 0;
+    // What each level sets the anti-aliasing to when it is chosen (the last for any above).
+    std::vector<int> qualityAntiAliasing{0, 2, 4};
+    // Samples a pixel for smooth edges at the default level (High).
+    int antiAliasing = 4;
     float dpiFactor = 1.0f;
     bool focused = true;
     bool paused = false;

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "engine/log.h"
+#include "engine/render/detail/edge_filter.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -26,6 +27,10 @@ struct GraphicsDevice::Impl {
     int generation = 0;
     Texture* target = nullptr;
     std::vector<SDL_Vertex> scratch;
+    Options options;
+    int antiAliasing = 0;
+    EdgeSmoothing smoothing = EdgeSmoothing::None;
+    std::unique_ptr<detail::EdgeFilter> filter;
 };
 
 namespace {
@@ -37,6 +42,21 @@ thread_local int t_liveGeneration = -1;
 
 SDL_Color ToSdl(Color c) {
     return {Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b), Color::ToByte(c.a)};
+}
+
+bool Smooths(int samples) {
+    return samples >= 2;
+}
+
+bool IsGl(const std::string& rendererName) {
+    return rendererName.rfind("opengl", 0) == 0;
+}
+
+// The GL attributes SDL reads when it makes a window's GL surface; put back to none afterwards
+// so nothing else inherits them.
+void AskForSamples(int samples) {
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples >= 2 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples >= 2 ? samples : 0);
 }
 
 SDL_BlendMode ToSdl(BlendMode b) {
@@ -71,6 +91,8 @@ GraphicsDevice::~GraphicsDevice() {
 bool GraphicsDevice::Open(const Options& o) {
     Close();
     Impl& d = *impl_;
+    d.options = o;
+    d.antiAliasing = o.antiAliasing;
     d.headless = o.headless;
     d.width = o.width;
     d.height = o.height;
@@ -97,8 +119,19 @@ bool GraphicsDevice::Open(const Options& o) {
         }
         Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
         if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
+        const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+        bool softwareAsked = o.preferSoftware || (driver && SDL_strcasecmp(driver, "software") == 0);
+        bool multisample = Smooths(o.antiAliasing) && !softwareAsked;
+        if (multisample) AskForSamples(o.antiAliasing);
         d.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     o.width, o.height, flags);
+        if (!d.window && multisample) {
+            Debug::LogWarning(std::string("[Graphics] no multisampled window (") + SDL_GetError() +
+                              "); edges are filtered instead");
+            AskForSamples(0);
+            d.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                        SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+        }
         if (!d.window) {
             Debug::LogError(std::string("[Graphics] cannot open a window: ") + SDL_GetError());
             Close();
@@ -108,8 +141,7 @@ bool GraphicsDevice::Open(const Options& o) {
         // A software renderer draws into the window's own surface; left to itself SDL would
         // hand that surface to GL to present, which costs more than the drawing. Set as a
         // default, so SDL_FRAMEBUFFER_ACCELERATION in the environment still wins.
-        const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-        if (o.preferSoftware || (driver && SDL_strcasecmp(driver, "software") == 0))
+        if (softwareAsked)
             SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
         if (!o.preferSoftware)
             d.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_ACCELERATED | rflags);
@@ -129,7 +161,60 @@ bool GraphicsDevice::Open(const Options& o) {
     d.name = info.name ? info.name : "unknown";
     d.software = d.software || (info.flags & SDL_RENDERER_SOFTWARE) != 0 || d.name == "software";
     SDL_SetRenderDrawBlendMode(d.renderer, SDL_BLENDMODE_BLEND);
+    d.smoothing = EdgeSmoothing::None;
+    if (Smooths(d.antiAliasing)) {
+        int samples = 0;
+        if (IsGl(d.name)) SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
+        d.smoothing = samples >= 2 ? EdgeSmoothing::Multisample
+                      : d.software  ? EdgeSmoothing::Filter
+                                    : EdgeSmoothing::None;
+        if (d.smoothing == EdgeSmoothing::None)
+            Debug::LogWarning("[Graphics] the " + d.name + " renderer cannot smooth edges");
+    }
+    if (!d.headless) AskForSamples(0);
     return true;
+}
+
+void GraphicsDevice::SetAntiAliasing(int samples) {
+    Impl& d = *impl_;
+    samples = std::max(samples, 0);
+    if (samples == d.antiAliasing) return;
+    d.antiAliasing = samples;
+    if (!d.renderer) return;
+    if (d.software || d.headless) {
+        d.smoothing = Smooths(samples) ? EdgeSmoothing::Filter : EdgeSmoothing::None;
+        return;
+    }
+    // A window's samples are fixed when it is made: make it again, the same size and mode.
+    Options o = d.options;
+    o.antiAliasing = samples;
+    o.width = d.width;
+    o.height = d.height;
+    bool wasFullscreen = d.fullscreen;
+    Open(o);
+    if (wasFullscreen) SetFullscreen(true);
+}
+
+int GraphicsDevice::antiAliasing() const {
+    return impl_->antiAliasing;
+}
+
+EdgeSmoothing GraphicsDevice::edgeSmoothing() const {
+    return impl_->smoothing;
+}
+
+void GraphicsDevice::SmoothWorld() {
+    Impl& d = *impl_;
+    if (d.smoothing != EdgeSmoothing::Filter || !d.renderer || d.target) return;
+    SDL_Surface* surface = d.surface ? d.surface : SDL_GetWindowSurface(d.window);
+    if (!surface || surface->format->BytesPerPixel != 4) return;
+    SDL_RenderFlush(d.renderer);
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    if (!d.filter) d.filter = std::make_unique<detail::EdgeFilter>();
+    const SDL_PixelFormat* f = surface->format;
+    d.filter->Apply(static_cast<uint8_t*>(surface->pixels), surface->w, surface->h, surface->pitch,
+                    {f->Rshift, f->Gshift, f->Bshift});
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
 }
 
 void GraphicsDevice::Close() {

@@ -22,6 +22,13 @@ struct Vertex2D {
 
 enum class BlendMode { Alpha, Additive, None };
 
+// How edges are kept from stair-stepping (see GraphicsDevice::SetAntiAliasing).
+enum class EdgeSmoothing {
+    None,
+    Multisample,  // an accelerated renderer draws with several samples a pixel
+    Filter,       // the software renderer's world picture is filtered before the UI goes on
+};
+
 class GraphicsDevice {
   public:
     struct Options {
@@ -32,6 +39,8 @@ class GraphicsDevice {
         bool resizable = true;
         bool vsync = true;
         bool preferSoftware = false;
+        // Samples a pixel for smooth edges (0 or 1: none); see SetAntiAliasing.
+        int antiAliasing = 0;
     };
 
     GraphicsDevice();
@@ -55,6 +64,17 @@ class GraphicsDevice {
     bool fullscreen() const;
     void SetVSync(bool on);
     void* sdlWindow() const;
+
+    // Smooth edges. With an accelerated renderer the window is made multisampled with this many
+    // samples (a change reopens the window; textures are uploaded again by themselves). The
+    // software renderer cannot multisample: any count of 2 or more filters the world picture
+    // instead (SmoothWorld), so the UI drawn after it stays crisp.
+    void SetAntiAliasing(int samples);
+    int antiAliasing() const;
+    EdgeSmoothing edgeSmoothing() const;
+    // Called between the world passes and the UI: filters what has been drawn so far when the
+    // edges are smoothed by filtering.
+    void SmoothWorld();
 
     void Clear(Color c);
     void DrawGeometry(const Vertex2D* vertices, int vertexCount, const int* indices, int indexCount,

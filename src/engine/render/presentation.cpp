@@ -51,6 +51,8 @@ Presentation::Presentation(Options options) : options_(std::move(options)) {
     } else {
         sdlEvents_ = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
     }
+    options_.device.antiAliasing = QualitySettings::antiAliasing();
+    appliedAntiAliasing_ = options_.device.antiAliasing;
     if (!device_.Open(options_.device) && !options_.device.headless) {
         Debug::LogWarning("[Graphics] falling back to off-screen drawing");
         auto o = options_.device;
@@ -132,6 +134,11 @@ void Presentation::BeginFrame() {
         appliedVSync_ = QualitySettings::vSyncCount();
         device_.SetVSync(appliedVSync_ > 0);
     }
+    if (QualitySettings::antiAliasing() != appliedAntiAliasing_) {
+        appliedAntiAliasing_ = QualitySettings::antiAliasing();
+        device_.SetAntiAliasing(appliedAntiAliasing_);
+        Screen::SetSize(device_.width(), device_.height());
+    }
     if (!sdlEvents_) return;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -142,22 +149,36 @@ void Presentation::BeginFrame() {
 }
 
 void Presentation::RunPasses() {
-    if (!options_.measurePasses) {
-        for (size_t i = 0; i < passes_.size(); ++i)
-            passes_[i].pass(device_);
-        return;
-    }
     using Clock = std::chrono::steady_clock;
-    times_ = FrameTimes{};
+    auto since = [](Clock::time_point start) {
+        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    };
+    // The world's picture is smoothed once, after the last world pass, before the UI.
+    bool worldDrawn = false;
+    auto smooth = [&] {
+        if (!worldDrawn) return;
+        worldDrawn = false;
+        auto start = Clock::now();
+        device_.SmoothWorld();
+        if (options_.measurePasses) {
+            times_.smoothMs = since(start);
+            times_.worldMs += times_.smoothMs;
+        }
+    };
+    if (options_.measurePasses) times_ = FrameTimes{};
     for (size_t i = 0; i < passes_.size(); ++i) {
+        int order = passes_[i].order;
+        if (order >= kUi) smooth();
         auto start = Clock::now();
         passes_[i].pass(device_);
+        if (order < kUi) worldDrawn = true;
+        if (!options_.measurePasses) continue;
         // A batching renderer would do the work at present time otherwise.
         device_.Flush();
-        double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        int order = passes_[i].order;
-        (order < kUi ? times_.worldMs : order < kOverlay ? times_.uiMs : times_.overlayMs) += ms;
+        (order < kUi ? times_.worldMs : order < kOverlay ? times_.uiMs : times_.overlayMs) +=
+            since(start);
     }
+    smooth();
 }
 
 void Presentation::Render() {

@@ -1,6 +1,7 @@
 #pragma once
 // Joins the drawing device to the frame: polls window events, runs the render passes in order
-// (world cameras, then UI canvases, then overlays), presents, and takes screenshots.
+// (world cameras, then UI canvases, then overlays), presents, and takes screenshots. Edges are
+// smoothed as the quality settings' anti-aliasing says (QualitySettings::antiAliasing()).
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,7 +31,8 @@ class Presentation : public FrameSystem {
     // Milliseconds the last frame spent in each group of passes and in presenting (filled
     // only with `measurePasses`).
     struct FrameTimes {
-        double worldMs = 0.0;
+        double worldMs = 0.0;  // the world passes and the smoothing of their picture
+        double smoothMs = 0.0;
         double uiMs = 0.0;
         double overlayMs = 0.0;
         double presentMs = 0.0;
@@ -82,6 +84,7 @@ class Presentation : public FrameSystem {
     std::function<void(bool)> pendingShotDone_;
     bool sdlEvents_ = false;
     int appliedVSync_ = -1;
+    int appliedAntiAliasing_ = -1;
     FrameTimes times_;
 };
 
