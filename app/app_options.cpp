@@ -38,6 +38,8 @@ std::string UsageText() {
            "  --language NAME       speak this language from now on (English, German, ...;\n"
            "                        the first start follows LANGUAGE / LANG)\n"
            "  --size WxH            window size (1280x720)\n"
+           "  --quality N           graphics quality level: 0 Low (no edge smoothing),\n"
+           "                        1 Medium, 2 High (the default)\n"
            "  --script FILE         run a driver script in the game (docs/driver.md)\n"
            "  --script-timeout S    fail the script after S seconds (600)\n";
 }
@@ -112,6 +114,13 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             }
             o.width = static_cast<int>(w);
             o.height = static_cast<int>(h);
+        } else if (a == "--quality") {
+            if (!number(n)) return std::nullopt;
+            if (n < 0 || n > 2) {
+                error = "option --quality needs a level from 0 to 2";
+                return std::nullopt;
+            }
+            o.quality = static_cast<int>(n);
         } else if (a == "--help" || a == "-h") {
             error = "help";
             return std::nullopt;

@@ -20,6 +20,7 @@ struct AppOptions {
     std::string adNetwork;     // the local ad network's settings file
     std::string language;      // speak this language from now on
     int width = 1280, height = 720;
+    int quality = -1;                  // graphics quality level (-1: the engine's default)
     std::string script;                // a driver script to run in the game (docs/driver.md)
     long scriptTimeout = 600;          // seconds the whole script may take
     std::vector<std::string> command;  // a tool command (first word and its arguments)

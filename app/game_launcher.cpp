@@ -71,6 +71,7 @@ int RunGame(const AppOptions& o) {
         return 2;
     }
     if (o.offline) engine::Application::setInternetReachable(false);
+    if (o.quality >= 0) engine::QualitySettings::SetQualityLevel(o.quality);
     engine::Presentation presentation(PresentationOptionsFrom(o));
     if (!presentation.ok()) {
         engine::Debug::LogError("[Flipline] nothing to draw on; giving up");

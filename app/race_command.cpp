@@ -286,6 +286,7 @@ struct DrawTally {
 int RideOnce(const AppOptions& o, const RaceArgs& a, const Replay* replay, bool headless,
              bool& closed, std::ostream& out, std::ostream& err) {
     engine::Runtime runtime(EngineOptions(o, headless));
+    if (o.quality >= 0) engine::QualitySettings::SetQualityLevel(o.quality);
     std::unique_ptr<engine::Presentation> window;
     // Headless runs draw only for a screenshot or a benchmark, off-screen.
     if (!headless || !o.screenshot.empty() || a.benchmark) {

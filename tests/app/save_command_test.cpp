@@ -185,15 +185,22 @@ TEST_F(SaveCommandTest, WriteRefusesNumbersThatDoNotFitTheirField) {
 
 TEST(OptionsTest, ParsesOptionsAndCommands) {
     std::string error;
-    auto o = app::ParseOptions(
-        {"--headless", "--frames", "30", "--size", "800x600", "save", "show", "--frames"}, error);
+    auto o = app::ParseOptions({"--headless", "--frames", "30", "--size", "800x600", "--quality",
+                                "0", "save", "show", "--frames"},
+                               error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
     EXPECT_EQ(o->frames, 30);
     EXPECT_EQ(o->width, 800);
+    EXPECT_EQ(o->quality, 0);
+    EXPECT_EQ(app::ParseOptions({}, error)->quality, -1) << "the engine's own by default";
     EXPECT_EQ(o->command, (std::vector<std::string>{"save", "show", "--frames"}));
-    for (auto bad : std::vector<std::vector<std::string>>{
-             {"--frames"}, {"--frames", "x"}, {"--size", "10x10"}, {"--nope"}}) {
+    for (auto bad : std::vector<std::vector<std::string>>{{"--frames"},
+                                                          {"--frames", "x"},
+                                                          {"--size", "10x10"},
+                                                          {"--quality", "3"},
+                                                          {"--quality", "-1"},
+                                                          {"--nope"}}) {
         error.clear();
         EXPECT_FALSE(app::ParseOptions(bad, error));
         EXPECT_FALSE(error.empty());

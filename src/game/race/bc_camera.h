@@ -1,6 +1,10 @@
 #pragma once
 // The race camera: follows the rider's torso with an offset that eases toward its target and
-// widens with speed and inside camera zones (see camera_follow.h for the maths).
+// widens with speed, high above the ground and inside camera zones (see camera_follow.h for
+// the maths), and keeps its view inside the drawn world.
+#include <optional>
+#include <utility>
+
 #include "engine/component.h"
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
@@ -31,15 +35,25 @@ class BC_Camera : public engine::Behaviour {
     // Changes only the followed body.
     void SetObjectToTrack(engine::Rigidbody2D* body);
     void ClearTarget();
+    // Where the world is drawn along x: the camera keeps its view inside (after the finish
+    // the bike may ride on past the level's end).
+    void SetWorldSpan(float minX, float maxX);
+    // How far the view reaches either side of the camera at `depth` in front of it.
+    float HalfViewWidthAt(float depth) const;
     engine::Rigidbody2D* objectToTrack() const { return objectToTrack_.get(); }
     engine::Vector3 currentOffset() const { return follow_.currentOffset; }
     const CameraFollow& follow() const { return follow_; }
+    CameraFollow& follow() { return follow_; }
 
   protected:
     void LateUpdate() override;
 
   private:
+    std::optional<float> HeightAboveGround(engine::Vector2 at) const;
+    float ClampToWorld(float x, float distance) const;
+
     CameraFollow follow_;
+    std::optional<std::pair<float, float>> worldSpan_;
     engine::Ref<engine::Transform> cameraToMove_;
     engine::Ref<engine::Rigidbody2D> objectToTrack_;
 };

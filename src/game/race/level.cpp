@@ -71,6 +71,21 @@ void Level::Unsubscribe() {
             g->onDone().RemoveOwner(this);
 }
 
+std::optional<std::pair<float, float>> Level::GroundSpan() const {
+    std::optional<std::pair<float, float>> span;
+    for (auto& p : terrain_) {
+        terrain::TerrainGenerator* g = p ? p->generator() : nullptr;
+        if (!g || !g->isDone()) continue;
+        for (engine::Vector2 q : g->points()) {
+            float x = g->transform()->TransformPoint({q.x, q.y, 0.0f}).x;
+            if (!span) span = std::pair{x, x};
+            span->first = std::min(span->first, x);
+            span->second = std::max(span->second, x);
+        }
+    }
+    return span;
+}
+
 void Level::GenMesh() {
     generating_ = true;
     for (auto& p : terrain_)

@@ -1,7 +1,9 @@
 #pragma once
 // The root of a level: has its ground built, reports to the race when the ground is ready,
 // knows the spawn point, the start animation, the checkpoints and the pieces to reset.
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/component.h"
@@ -33,6 +35,8 @@ class Level : public engine::Behaviour {
     StartPoint* startAnim() const { return startAnim_.get(); }
     std::vector<CheckPoint*> checkPoints() const;
     std::vector<TerrainPiece*> meshGenerators() const;
+    // The leftmost and rightmost x of the built ground, in the world; none before it is built.
+    std::optional<std::pair<float, float>> GroundSpan() const;
     // In reset order.
     std::vector<IResettablePiece*> resettablePieces() const;
     bool levelReady = false;

@@ -112,6 +112,9 @@ engine::Vector2 LevelController::StartPosition() const {
 }
 
 void LevelController::OnlevelLoaded() {
+    if (BC_Camera* cam = cameraman.get())
+        if (auto span = level ? level.get()->GroundSpan() : std::nullopt)
+            cam->SetWorldSpan(span->first, span->second);
     StopCoroutine(spawn_);
     spawn_ = StartCoroutine(SpawnBike(StartPosition(), true));
 }

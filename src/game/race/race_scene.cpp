@@ -18,12 +18,25 @@ namespace flipline {
 
 namespace {
 
-// The race camera frames the rider from the side, a little ahead of the bike, and pulls back
-// with speed.
+// The race camera frames the rider closely from the side through a long lens (bike and rider
+// a fifth of the screen wide at rest), looks ahead the way the bike travels, and pulls back
+// with speed and over big jumps. The lens is narrow so the ground's front face stays in view
+// under the bike and the top of the ground reads as a band, not a floor.
+constexpr float kRaceFieldOfView = 32.0f;
+
 void SetUpCamera(BC_Camera& cam) {
-    cam.Offset() = {3.4f, 1.1f, -13.5f};
-    cam.SpeedZoomOffset() = {-0.4f, 5.5f};
+    cam.Offset() = {2.4f, 0.1f, -10.0f};
+    cam.SpeedZoomOffset() = {0.4f, 2.6f};
     cam.SpeedZoomMinMaxVelocity() = {4.0f, 18.0f};
+    CameraFollow& f = cam.follow();
+    f.turnSpeed = 1.5f;
+    // The torso rides about 1.3 m above the ground.
+    f.airStart = 2.2f;
+    f.airZoom = 0.9f;
+    f.airDrop = 0.3f;
+    f.airMax = 9.0f;
+    // The zones were laid out for a wider lens: the same pull-back shows less through this one.
+    f.zoneZoomScale = 1.6f;
 }
 
 }  // namespace
@@ -33,7 +46,7 @@ LevelController* BuildRaceScene(const RaceSceneOptions& options) {
     eye->setTag("MainCamera");
     eye->transform()->setPosition({0.0f, 3.0f, -14.0f});
     auto* camera = eye->AddComponent<engine::Camera>();
-    camera->fieldOfView = 50.0f;
+    camera->fieldOfView = kRaceFieldOfView;
     camera->nearClipPlane = 0.5f;
     camera->farClipPlane = 600.0f;
     auto* follow = eye->AddComponent<BC_Camera>();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
@@ -55,6 +56,60 @@ TEST(CameraFollow, EasesAFrameTimesSixOfTheWayAndResets) {
     EXPECT_EQ(c.offsetByItem, 0.0f);
     EXPECT_EQ(c.zoomByItem, 0.0f);
     EXPECT_EQ(c.currentOffset, c.offset);
+}
+
+TEST(CameraFollow, LooksAheadTheWayTheBikeTravels) {
+    CameraFollow c;
+    for (int i = 0; i < 120; ++i)
+        c.Step({-6.0f, 0.0f}, 1.0f / 60.0f);
+    EXPECT_FLOAT_EQ(c.lead(), 1.0f) << "off unless a turn speed is set";
+
+    c = CameraFollow{};
+    c.turnSpeed = 1.5f;
+    for (int i = 0; i < 120; ++i)
+        c.Step({-1.0f, 0.0f}, 1.0f / 60.0f);
+    EXPECT_FLOAT_EQ(c.lead(), 1.0f) << "a slow roll back does not swing the view";
+    for (int i = 0; i < 30; ++i)
+        c.Step({-6.0f, 0.0f}, 1.0f / 60.0f);
+    EXPECT_GT(c.lead(), 0.0f) << "the turn is eased, not a jump";
+    EXPECT_LT(c.lead(), 1.0f);
+    for (int i = 0; i < 600; ++i)
+        c.Step({-6.0f, 0.0f}, 1.0f / 60.0f);
+    EXPECT_NEAR(c.lead(), -1.0f, 1e-3f);
+    EXPECT_NEAR(c.currentOffset.x, -c.offset.x, 1e-2f) << "ahead to the left";
+}
+
+TEST(CameraFollow, PullsBackHighAboveTheGround) {
+    struct Case {
+        const char* what;
+        std::optional<float> height;
+        float air;
+    };
+    const Case cases[] = {
+        {"riding on the ground", 1.3f, 0.0f},
+        {"a jump", 5.0f, 3.0f},
+        {"higher than the most", 40.0f, 6.0f},
+        {"no ground below (a gap)", std::nullopt, 6.0f},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        CameraFollow c;
+        c.airStart = 2.0f;
+        c.airMax = 6.0f;
+        c.airZoom = 0.5f;
+        c.airDrop = 0.25f;
+        c.Reset();
+        c.Step({0.0f, 0.0f}, 1.0f / 60.0f, k.height);
+        EXPECT_LT(c.air(), k.air + 1e-6f);
+        if (k.air > 0.0f) EXPECT_LT(c.air(), k.air * 0.1f) << "eased in, not at once";
+        for (int i = 0; i < 600; ++i)
+            c.Step({0.0f, 0.0f}, 1.0f / 60.0f, k.height);
+        EXPECT_NEAR(c.air(), k.air, 1e-3f);
+        EXPECT_NEAR(c.currentOffset.z, c.offset.z - k.air * 0.5f, 1e-2f);
+        EXPECT_NEAR(c.currentOffset.y, c.offset.y - k.air * 0.25f, 1e-2f);
+        c.Reset();
+        EXPECT_EQ(c.air(), 0.0f);
+    }
 }
 
 TEST(VelocityAverage, MeanOfTheLastThirty) {
