@@ -101,7 +101,9 @@ TEST(CameraFollow, PullsBackHighAboveTheGround) {
         c.Reset();
         c.Step({0.0f, 0.0f}, 1.0f / 60.0f, k.height);
         EXPECT_LT(c.air(), k.air + 1e-6f);
-        if (k.air > 0.0f) EXPECT_LT(c.air(), k.air * 0.1f) << "eased in, not at once";
+        if (k.air > 0.0f) {
+            EXPECT_LT(c.air(), k.air * 0.1f) << "eased in, not at once";
+        }
         for (int i = 0; i < 600; ++i)
             c.Step({0.0f, 0.0f}, 1.0f / 60.0f, k.height);
         EXPECT_NEAR(c.air(), k.air, 1e-3f);
