@@ -41,7 +41,11 @@ std::string UsageText() {
            "  --quality N           graphics quality level: 0 Low (no edge smoothing),\n"
            "                        1 Medium, 2 High (the default)\n"
            "  --script FILE         run a driver script in the game (docs/driver.md)\n"
-           "  --script-timeout S    fail the script after S seconds (600)\n";
+           "  --script-timeout S    fail the script after S seconds (600)\n"
+           "commands (docs/commands.md; race --help lists its options):\n"
+           "  race --level N [--ghost FILE]    ride a level, against a recorded run's ghost\n"
+           "  race --replay A [--ghost B]      watch a recorded run (beside another's ghost)\n"
+           "  save show|write, analytics, level render\n";
 }
 
 std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std::string& error) {

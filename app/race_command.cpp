@@ -11,20 +11,29 @@
 #include <sstream>
 #include <thread>
 
+#include "bike/bike_physics.h"
 #include "engine/application.h"
+#include "engine/files.h"
+#include "engine/game_object.h"
+#include "engine/physics/rigidbody2d.h"
 #include "engine/render/presentation.h"
 #include "engine/runtime.h"
+#include "engine/transform.h"
+#include "game/race/ghost_track.h"
 #include "game/race/level_controller.h"
 #include "game/race/level_file.h"
 #include "game/race/race_bot.h"
+#include "game/race/race_ghost.h"
 #include "game/race/race_replay.h"
 #include "game/race/race_session.h"
+#include "game/race/run_recorder.h"
 #include "game/race/side_by_side.h"
 
 namespace app {
 
 namespace {
 
+using flipline::GhostTrack;
 using flipline::RaceResult;
 using flipline::Replay;
 
@@ -35,6 +44,8 @@ struct RaceArgs {
     std::optional<std::array<int, 3>> upgrades;
     std::string record;
     std::vector<std::string> replays;
+    // A recorded run to ride beside as a ghost.
+    std::string ghost;
     bool headless = false;
     bool benchmark = false;
     bool bot = false;
@@ -48,10 +59,11 @@ struct RaceArgs {
 
 constexpr const char* kUsage =
     "usage: flipline race --level N|demo [--bike B] [--rider R] [--upgrades S,A,B]\n"
-    "                     [--record FILE | --replay FILE]\n"
+    "                     [--record FILE | --replay FILE] [--ghost FILE]\n"
     "                     [--headless] [--benchmark] [--bot [--tries K] [--seed S]]\n"
     "                     [--max-seconds T]\n"
-    "       flipline race [--headless] [--benchmark] [--jobs J] --replay A --replay B ...\n";
+    "       flipline race [--headless] [--benchmark] [--jobs J] [--ghost FILE]\n"
+    "                     --replay A --replay B ...\n";
 
 constexpr int kMaxJobs = 8;
 
@@ -126,6 +138,8 @@ std::optional<RaceArgs> Parse(const std::vector<std::string>& args, std::string&
         } else if (k == "--replay") {
             if (!value(v)) return std::nullopt;
             a.replays.push_back(v);
+        } else if (k == "--ghost") {
+            if (!value(a.ghost)) return std::nullopt;
         } else if (k == "--headless") {
             a.headless = true;
         } else if (k == "--benchmark") {
@@ -155,6 +169,10 @@ std::optional<RaceArgs> Parse(const std::vector<std::string>& args, std::string&
     }
     if (a.bot && !a.replays.empty()) {
         error = "--bot rides itself; it cannot play a replay";
+        return std::nullopt;
+    }
+    if (a.bot && !a.ghost.empty()) {
+        error = "--bot rides alone; a ghost is for a ride to watch or ride";
         return std::nullopt;
     }
     if (a.bot && a.benchmark) {
@@ -214,15 +232,18 @@ std::optional<Ride> Choose(const RaceArgs& a, const Replay* replay, std::ostream
     return ride;
 }
 
+// `atRecordedEnd`: where the bike stood after the last step the played run recorded (a run
+// kept before its settling was over ends there, not where this ride ends).
 int Finish(const RaceArgs& a, const RaceResult& result, const Replay& recording,
-           const Replay* played, const std::string& extra, std::ostream& out, std::ostream& err) {
+           const Replay* played, const std::string& extra, std::ostream& out, std::ostream& err,
+           std::optional<engine::Vector2> atRecordedEnd = std::nullopt) {
     std::string line = flipline::ResultJson(result);
     line.insert(line.size() - 1, extra);
     if (played && played->hasResult) {
+        engine::Vector2 end = atRecordedEnd.value_or(result.position);
         bool same = played->result.outcome == result.outcome &&
-                    played->result.time == result.time &&
-                    played->result.position.x == result.position.x &&
-                    played->result.position.y == result.position.y;
+                    played->result.time == result.time && played->result.position.x == end.x &&
+                    played->result.position.y == end.y;
         line.insert(line.size() - 1,
                     std::string(",\"replayMatches\":") + (same ? "true" : "false"));
     }
@@ -280,11 +301,62 @@ struct DrawTally {
     }
 };
 
+// The ghost track of a recorded run: the one kept beside it (a personal best's), else one made
+// by riding the run headless in an engine of its own. Nothing (reported) for a bad file.
+std::shared_ptr<const GhostTrack> LoadGhost(const AppOptions& o, const std::string& path,
+                                            std::ostream& err) {
+    Replay run;
+    std::string text;
+    try {
+        run = flipline::LoadReplayFile(path);
+        text = engine::files::ReadText(path).value_or("");
+    } catch (const flipline::ReplayError& e) {
+        err << "flipline race: the ghost: " << e.what() << "\n";
+        return nullptr;
+    }
+    std::string beside = path;
+    if (size_t dot = beside.rfind('.');
+        dot != std::string::npos && beside.find('/', dot) == std::string::npos)
+        beside.erase(dot);
+    beside += ".ghost";
+    if (std::optional<std::string> bytes = engine::files::ReadText(beside)) {
+        try {
+            uint64_t owner = 0;
+            GhostTrack t = flipline::ReadGhostTrack(*bytes, owner, beside);
+            if (owner == flipline::HashText(text)) return std::make_shared<const GhostTrack>(t);
+        } catch (const flipline::GhostTrackError& e) {
+            err << "flipline race: " << e.what() << "; riding the run for its ghost\n";
+        }
+    }
+    engine::RuntimeOptions quiet = EngineOptions(o, true);
+    quiet.logToStderr = false;
+    quiet.logToFile = false;
+    engine::Runtime runtime(quiet);
+    std::optional<Ride> ride = Choose(RaceArgs{}, &run, err);
+    if (!ride) return nullptr;
+    std::unique_ptr<flipline::ReplayInput> input;
+    flipline::RaceSessionOptions so;
+    so.selection = ride->selection;
+    so.levelFile = ride->levelFile;
+    so.makeInput = [&](const flipline::LevelController& race) {
+        input = std::make_unique<flipline::ReplayInput>(run.steps, race);
+        return input.get();
+    };
+    flipline::RaceSession session(so);
+    session.Begin();
+    flipline::RunRecorder recorder(*session.controller());
+    session.Run();
+    auto track = std::make_shared<const GhostTrack>(recorder.track());
+    runtime.Shutdown();
+    return track;
+}
+
 // One run in an engine of its own, so every replay starts from the same state as when it was
 // recorded.
 // `closed` tells that the player shut the window.
-int RideOnce(const AppOptions& o, const RaceArgs& a, const Replay* replay, bool headless,
-             bool& closed, std::ostream& out, std::ostream& err) {
+int RideOnce(const AppOptions& o, const RaceArgs& a, const Replay* replay,
+             const std::shared_ptr<const GhostTrack>& ghost, bool headless, bool& closed,
+             std::ostream& out, std::ostream& err) {
     engine::Runtime runtime(EngineOptions(o, headless));
     if (o.quality >= 0) engine::QualitySettings::SetQualityLevel(o.quality);
     std::unique_ptr<engine::Presentation> window;
@@ -311,6 +383,11 @@ int RideOnce(const AppOptions& o, const RaceArgs& a, const Replay* replay, bool 
     if (a.benchmark) engine::QualitySettings::setVSyncCount(0);
     std::optional<Ride> ride = Choose(a, replay, err);
     if (!ride) return 2;
+    if (ghost && ghost->level != ride->selection.levelIndex) {
+        err << "flipline race: the ghost is a run of level " << ghost->level << ", not of level "
+            << ride->selection.levelIndex << "\n";
+        return 2;
+    }
 
     std::unique_ptr<flipline::ReplayInput> replayInput;
     flipline::RaceSessionOptions so;
@@ -318,6 +395,7 @@ int RideOnce(const AppOptions& o, const RaceArgs& a, const Replay* replay, bool 
     so.levelFile = ride->levelFile;
     so.withScreen = window != nullptr;
     so.maxRaceSeconds = a.maxSeconds;
+    so.ghost = ghost;
     if (replay)
         so.makeInput = [&](const flipline::LevelController& race) {
             replayInput = std::make_unique<flipline::ReplayInput>(replay->steps, race);
@@ -325,6 +403,14 @@ int RideOnce(const AppOptions& o, const RaceArgs& a, const Replay* replay, bool 
         };
     flipline::RaceSession session(so);
     session.Begin();
+    std::optional<engine::Vector2> atRecordedEnd;
+    if (replay)
+        session.controller()->onStepped.Add([&](const flipline::RaceStep& step) {
+            bike::BikePhysics* bike = session.controller()->bikeController.get();
+            if (bike && bike->mainBody() &&
+                step.index + 1 == static_cast<long>(replay->steps.size()))
+                atRecordedEnd = bike->mainBody()->position();
+        });
     DrawTally tally;
     using Clock = std::chrono::steady_clock;
     const auto started = Clock::now();
@@ -347,8 +433,14 @@ int RideOnce(const AppOptions& o, const RaceArgs& a, const Replay* replay, bool 
     if (a.benchmark)
         err << tally.frames << " frames drawn, average " << tally.fps() << " fps ("
             << window->device().rendererName() << ")\n";
-    int code =
-        Finish(a, result, session.Recording(), replay, a.benchmark ? tally.Json() : "", out, err);
+    std::string extra = a.benchmark ? tally.Json() : "";
+    if (ghost)
+        if (auto* g = engine::FindObjectOfType<flipline::RaceGhost>(); g && g->parts()[0]) {
+            engine::Vector3 at = g->parts()[0]->position();
+            extra += ",\"ghostPosition\":[" + flipline::FloatText(at.x) + "," +
+                     flipline::FloatText(at.y) + "]";
+        }
+    int code = Finish(a, result, session.Recording(), replay, extra, out, err, atRecordedEnd);
     closed = engine::Application::isQuitting();
     runtime.Shutdown();
     return code;
@@ -364,7 +456,8 @@ int JobsFor(const RaceArgs& a, size_t runs) {
 // Headless recorded runs on several threads, each with an engine and a thread of its own (so
 // each ends as it would alone); the lines come out in the order of the files.
 int RideSideBySide(const AppOptions& o, const RaceArgs& a, const std::vector<Replay>& replays,
-                   std::ostream& out, std::ostream& err) {
+                   const std::shared_ptr<const GhostTrack>& ghost, std::ostream& out,
+                   std::ostream& err) {
     struct Run {
         std::ostringstream out, err;
         int code = 0;
@@ -375,7 +468,8 @@ int RideSideBySide(const AppOptions& o, const RaceArgs& a, const std::vector<Rep
         runs.size(), JobsFor(a, runs.size()),
         [&](size_t i) {
             bool closed = false;
-            runs[i].code = RideOnce(o, a, &replays[i], true, closed, runs[i].out, runs[i].err);
+            runs[i].code =
+                RideOnce(o, a, &replays[i], ghost, true, closed, runs[i].out, runs[i].err);
         },
         [&](size_t i) {
             err << runs[i].err.str();
@@ -389,6 +483,10 @@ int RideSideBySide(const AppOptions& o, const RaceArgs& a, const std::vector<Rep
 
 int RunRaceCommand(const AppOptions& o, const std::vector<std::string>& args, std::ostream& out,
                    std::ostream& err) {
+    if (std::find(args.begin(), args.end(), "--help") != args.end()) {
+        out << kUsage;
+        return 0;
+    }
     std::string error;
     std::optional<RaceArgs> a = Parse(args, error);
     if (!a) {
@@ -430,15 +528,18 @@ int RunRaceCommand(const AppOptions& o, const std::vector<std::string>& args, st
         return RunBot(*a, *ride, out, err);
     }
 
+    std::shared_ptr<const GhostTrack> ghost;
+    if (!a->ghost.empty() && !(ghost = LoadGhost(o, a->ghost, err))) return 1;
+
     bool closed = false;
-    if (replays.empty()) return RideOnce(o, *a, nullptr, headless, closed, out, err);
+    if (replays.empty()) return RideOnce(o, *a, nullptr, ghost, headless, closed, out, err);
     // Runs that draw nothing go side by side; a window, a benchmark's timing or a screenshot
     // want the machine to themselves.
     if (headless && !a->benchmark && o.screenshot.empty() && JobsFor(*a, replays.size()) > 1)
-        return RideSideBySide(o, *a, replays, out, err);
+        return RideSideBySide(o, *a, replays, ghost, out, err);
     int code = 0;
     for (const Replay& replay : replays) {
-        int c = RideOnce(o, *a, &replay, headless, closed, out, err);
+        int c = RideOnce(o, *a, &replay, ghost, headless, closed, out, err);
         if (c != 0) code = c;
         if (closed) break;
     }

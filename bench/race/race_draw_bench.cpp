@@ -1,6 +1,7 @@
 // Drawing a real race: a shipped level ridden from its recorded run, with the bike, the rider
 // and the in-race screen, at 1280x720 on the headless software renderer. Reports milliseconds
-// per frame for the world pass and the UI pass apart, and what the world pass sent.
+// per frame for the world pass and the UI pass apart, and what the world pass sent; and what
+// the ghost of the run beside it adds.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -13,10 +14,12 @@
 #include "engine/render/presentation.h"
 #include "engine/runtime.h"
 #include "engine/ui/detail/ui_system.h"
+#include "game/race/ghost_track.h"
 #include "game/race/level_controller.h"
 #include "game/race/race_replay.h"
 #include "game/race/race_selection.h"
 #include "game/race/race_session.h"
+#include "game/race/run_recorder.h"
 #include "support/runtime_fixture.h"
 
 #ifndef FLIPLINE_ASSETS_DIR
@@ -34,10 +37,10 @@ std::string ReplayPath(int level) {
 }
 
 // A race of one level in an engine of its own, drawn off-screen, riding its recorded run from
-// the moment the bike may move.
+// the moment the bike may move; with a ghost beside it when given one.
 class DrawnRace {
   public:
-    explicit DrawnRace(int level)
+    explicit DrawnRace(int level, std::shared_ptr<const flipline::GhostTrack> ghost = nullptr)
         : replay_(flipline::LoadReplayFile(ReplayPath(level))),
           dataDir_(testing_support::MakeTempDir("bench-race-draw")) {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
@@ -52,6 +55,7 @@ class DrawnRace {
         flipline::RaceSessionOptions o;
         o.selection = flipline::SelectionFromCatalogues(flipline::ShippedCatalogues(), level);
         o.withScreen = true;
+        o.ghost = std::move(ghost);
         o.makeInput = [this](const flipline::LevelController& race) {
             input_ = std::make_unique<flipline::ReplayInput>(replay_.steps, race);
             return input_.get();
@@ -71,6 +75,7 @@ class DrawnRace {
     }
 
     bool Done() const { return session_->Done(); }
+    flipline::LevelController* controller() const { return session_->controller(); }
     void Frame() { runtime_->RunFrame(); }
     // The same moment drawn again: the render passes and presenting, nothing else.
     void Redraw() { presentation_->Render(); }
@@ -106,28 +111,35 @@ struct PassTally {
     }
 };
 
-// Whole frames of the recorded run: physics, the race, the camera, and drawing it all.
-void BM_RaceFrameDrawn(benchmark::State& state) {
-    int level = static_cast<int>(state.range(0));
-    auto race = std::make_unique<DrawnRace>(level);
+// The ghost of a level's recorded run, made once by riding it.
+std::shared_ptr<const flipline::GhostTrack> GhostOf(int level) {
+    DrawnRace race(level);
+    flipline::RunRecorder recorder(*race.controller());
+    while (!race.Done())
+        race.Frame();
+    return std::make_shared<const flipline::GhostTrack>(recorder.track());
+}
+
+void RideFrames(benchmark::State& state, int level,
+                const std::shared_ptr<const flipline::GhostTrack>& ghost) {
+    auto race = std::make_unique<DrawnRace>(level, ghost);
     PassTally tally;
     for (auto _ : state) {
         race->Frame();
         tally.Add(race->times());
         if (race->Done()) {
             state.PauseTiming();
-            race = std::make_unique<DrawnRace>(level);
+            race.reset();  // one engine at a time
+            race = std::make_unique<DrawnRace>(level, ghost);
             state.ResumeTiming();
         }
     }
     tally.Report(state);
 }
-BENCHMARK(BM_RaceFrameDrawn)->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
-// One moment of the run, ten seconds in, drawn again and again: drawing alone.
-void BM_RaceRedraw(benchmark::State& state) {
-    int level = static_cast<int>(state.range(0));
-    DrawnRace race(level);
+void RedrawAMoment(benchmark::State& state, int level,
+                   const std::shared_ptr<const flipline::GhostTrack>& ghost) {
+    DrawnRace race(level, ghost);
     for (int i = 0; i < 600 && !race.Done(); ++i)
         race.Frame();
     PassTally tally;
@@ -137,6 +149,35 @@ void BM_RaceRedraw(benchmark::State& state) {
     }
     tally.Report(state);
 }
+
+// Whole frames of the recorded run: physics, the race, the camera, and drawing it all.
+void BM_RaceFrameDrawn(benchmark::State& state) {
+    RideFrames(state, static_cast<int>(state.range(0)), nullptr);
+}
+BENCHMARK(BM_RaceFrameDrawn)->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// One moment of the run, ten seconds in, drawn again and again: drawing alone.
+void BM_RaceRedraw(benchmark::State& state) {
+    RedrawAMoment(state, static_cast<int>(state.range(0)), nullptr);
+}
 BENCHMARK(BM_RaceRedraw)->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The same two on level 2, alone (arg 0) and with the ghost of the same run under the bike
+// (arg 1): what the ghost costs.
+constexpr int kGhostLevel = 2;
+
+void BM_RaceFrameDrawnGhost(benchmark::State& state) {
+    auto ghost = state.range(0) ? GhostOf(kGhostLevel) : nullptr;
+    RideFrames(state, kGhostLevel, ghost);
+    state.SetLabel(ghost ? "with the ghost" : "alone");
+}
+BENCHMARK(BM_RaceFrameDrawnGhost)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+void BM_RaceRedrawGhost(benchmark::State& state) {
+    auto ghost = state.range(0) ? GhostOf(kGhostLevel) : nullptr;
+    RedrawAMoment(state, kGhostLevel, ghost);
+    state.SetLabel(ghost ? "with the ghost" : "alone");
+}
+BENCHMARK(BM_RaceRedrawGhost)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace

@@ -1,13 +1,19 @@
 // The race command: several recorded runs in one process, each from its own file and each
-// finishing as recorded; the drawing benchmark's figures; and the arguments it refuses.
+// finishing as recorded; a ghost beside a run, ending where its own run did; the drawing
+// benchmark's figures; and the arguments it refuses.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app_options.h"
+#include "engine/files.h"
+#include "game/race/ghost_track.h"
+#include "game/race/race_replay.h"
+#include "game/race/race_result.h"
 #include "game_launcher.h"
 #include "support/runtime_fixture.h"
 
@@ -111,6 +117,85 @@ TEST_F(RaceCommandTest, BenchmarkCountsTheFramesItDrew) {
         << r.err;
 }
 
+// The number after `"key":[` in a result line, and the one after it.
+std::pair<std::string, std::string> Pair(const std::string& line, const std::string& key) {
+    size_t at = line.find("\"" + key + "\":[");
+    if (at == std::string::npos) return {};
+    at += key.size() + 4;
+    size_t comma = line.find(',', at), end = line.find(']', at);
+    return {line.substr(at, comma - at), line.substr(comma + 1, end - comma - 1)};
+}
+
+TEST_F(RaceCommandTest, AGhostRidesItsRecordedRunToWhereItEnded) {
+    // A shipped replay has no track beside it: the command rides it for one first.
+    CommandResult r = Race({"--headless", "--replay", Replay(3), "--ghost", Replay(3)});
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::string line = Lines(r.out).back();
+    EXPECT_NE(line.find("\"replayMatches\":true"), std::string::npos) << line;
+    ASSERT_FALSE(Pair(line, "ghostPosition").first.empty()) << line;
+    EXPECT_EQ(Pair(line, "ghostPosition"), Pair(line, "position"))
+        << "a ghost of the run ridden ends exactly where it does";
+
+    // A ride whose clock starts a second earlier, braking while the start gate still holds the
+    // bike: the same run a second slower. The ghost is done first and ends where its run did.
+    flipline::Replay recorded = flipline::LoadReplayFile(Replay(3));
+    flipline::Replay early = recorded;
+    for (size_t i = 0; i < early.steps.size() && !early.steps[i].gas; ++i)
+        early.steps[i].brake = true;
+    early.hasResult = false;
+    std::string path = dir + "/early.replay";
+    flipline::SaveReplayFile(path, early);
+    r = Race({"--headless", "--replay", path, "--ghost", Replay(3)});
+    ASSERT_EQ(r.code, 0) << r.err;
+    line = Lines(r.out).back();
+    auto recordedEnd = std::make_pair(flipline::FloatText(recorded.result.position.x),
+                                      flipline::FloatText(recorded.result.position.y));
+    ASSERT_EQ(Pair(line, "position"), recordedEnd) << "the same run: " << line;
+    EXPECT_EQ(Pair(line, "ghostPosition"), recordedEnd) << line;
+}
+
+TEST_F(RaceCommandTest, AGhostTrackBesideItsRunIsUsedAndADamagedOneIsNot) {
+    std::string run = dir + "/best.replay";
+    std::string text = engine::files::ReadText(Replay(3)).value_or("");
+    ASSERT_TRUE(engine::files::AtomicWrite(run, text));
+    auto ride = [&] { return Race({"--headless", "--replay", Replay(3), "--ghost", run}); };
+
+    // A track kept beside its run (as a personal best's is) is what the ghost rides.
+    flipline::GhostTrack still;
+    still.level = 3;
+    still.clockRan.assign(5, 1);
+    still.poses.assign(5 * flipline::kGhostBodies, {1.5f, 2.25f, 0.0f});
+    ASSERT_TRUE(engine::files::AtomicWrite(
+        dir + "/best.ghost", flipline::WriteGhostTrack(still, flipline::HashText(text))));
+    CommandResult r = ride();
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(Pair(Lines(r.out).back(), "ghostPosition"),
+              std::make_pair(flipline::FloatText(1.5f), flipline::FloatText(2.25f)))
+        << r.out;
+
+    // Damaged, made by hand with places that are not numbers, or of another run: the run is
+    // ridden for its ghost instead.
+    flipline::GhostTrack nan = still;
+    nan.poses[3].x = std::numeric_limits<float>::quiet_NaN();
+    const std::string tracks[] = {"flipline-ghost 1\n\x01\x02",
+                                  flipline::WriteGhostTrack(nan, flipline::HashText(text)),
+                                  flipline::WriteGhostTrack(still, 12345)};
+    for (const std::string& track : tracks) {
+        ASSERT_TRUE(engine::files::AtomicWrite(dir + "/best.ghost", track));
+        r = ride();
+        ASSERT_EQ(r.code, 0) << r.err;
+        std::string line = Lines(r.out).back();
+        EXPECT_EQ(Pair(line, "ghostPosition"), Pair(line, "position")) << line;
+    }
+
+    // A run that is not one: reported, nothing ridden.
+    ASSERT_TRUE(engine::files::AtomicWrite(run, "\x7fjunk"));
+    r = ride();
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("best.replay"), std::string::npos) << r.err;
+    EXPECT_TRUE(Lines(r.out).empty()) << r.out;
+}
+
 TEST_F(RaceCommandTest, RefusesWhatCannotGoTogether) {
     struct Case {
         std::vector<std::string> args;
@@ -121,6 +206,9 @@ TEST_F(RaceCommandTest, RefusesWhatCannotGoTogether) {
         {{"--bot", "--benchmark", "--level", "1"}, "the bot does not draw"},
         {{"--replay", Replay(1), "--replay", dir + "/missing.replay"}, "missing.replay"},
         {{"--replay", Replay(1), "--replay", Replay(2), "--jobs", "0"}, "from 1"},
+        {{"--level", "2", "--ghost", Replay(3)}, "a run of level 3, not of level 2"},
+        {{"--replay", Replay(1), "--ghost", dir + "/missing.replay"}, "missing.replay"},
+        {{"--bot", "--level", "1", "--ghost", Replay(1)}, "--bot rides alone"},
     };
     for (const Case& c : cases) {
         CommandResult r = Race(c.args);

@@ -1,5 +1,6 @@
 #include "game/race/ghost_track.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "bike/bike_physics.h"
@@ -144,6 +145,10 @@ GhostTrack ReadGhostTrack(const std::string& bytes, uint64_t& replayHash, const 
     size_t body = in.at();
     if (in.Unsigned(8) != Fnv(bytes.data(), body))
         throw GhostTrackError(file + ": damaged (its checksum does not match)");
+    // A whole file can still be made by hand: a place that is not a number has no place.
+    for (const BodyPose& p : t.poses)
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.angle))
+            throw GhostTrackError(file + ": a body's place is not a number");
     return t;
 }
 

@@ -11,6 +11,7 @@
 #include "game/race/level_controller.h"
 #include "game/race/level_effect.h"
 #include "game/race/level_file.h"
+#include "game/race/race_ghost.h"
 #include "game/race/race_screen_builder.h"
 #include "game/race/race_selection.h"
 
@@ -72,6 +73,14 @@ LevelController* BuildRaceScene(const RaceSceneOptions& options) {
     controller->cameraman = follow;
     controller->levelEffect = effect;
     controller->levelOverride = options.levelOverride;
+    if (options.keepBests) race->AddComponent<BestRunKeeper>();
+    if (options.ghost || options.keepBests) {
+        auto* ghost = engine::GameObject::Create("Ghost")->AddComponent<RaceGhost>();
+        ghost->race = controller;
+        ghost->track = options.ghost;
+        ghost->ofBest = !options.ghost;
+        ghost->followsSetting = !options.ghost;
+    }
     return controller;
 }
 
@@ -92,10 +101,12 @@ void RegisterRaceScenes() {
     } catch (const std::exception&) {
         // The content check at start-up reports broken catalogues; keep the usual count.
     }
-    // The game's levels keep the player's best runs.
+    // The game's levels keep the player's best runs and ride them as ghosts.
     for (int i = 1; i <= count; ++i)
         engine::SceneManager::RegisterScene("Level" + std::to_string(i), [](engine::Scene) {
-            BuildRaceScene({})->gameObject()->AddComponent<BestRunKeeper>();
+            RaceSceneOptions o;
+            o.keepBests = true;
+            BuildRaceScene(o);
         });
 }
 

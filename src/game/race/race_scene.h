@@ -1,6 +1,7 @@
 #pragma once
 // The level scenes: each holds the race controller, the race camera, the crash effect, the
 // bike's input source and, when the screens are not already up, the in-race screen.
+#include <memory>
 #include <string>
 
 #include "engine/scene.h"
@@ -8,6 +9,7 @@
 namespace flipline {
 
 class LevelController;
+struct GhostTrack;
 
 inline constexpr const char* kDemoScene = "LevelDemo";
 // Every hazard and moving piece in a row, to ride through them all.
@@ -19,6 +21,11 @@ struct RaceSceneOptions {
     std::string levelOverride;
     // Build the in-race screen when none exists.
     bool withScreen = true;
+    // A ghost riding this run beside the bike (race_ghost.h).
+    std::shared_ptr<const GhostTrack> ghost;
+    // The game's levels: keep the player's best runs and ride the best as a ghost while the
+    // setting is on.
+    bool keepBests = false;
 };
 
 // Builds a level scene's objects into the scene being built; returns its controller.

@@ -32,6 +32,8 @@ void RaceSession::Begin() {
     RaceSceneOptions scene;
     scene.withScreen = options_.withScreen;
     scene.levelOverride = options_.levelFile;
+    scene.ghost = options_.ghost;
+    scene.keepBests = options_.keepBests;
     LevelController* c = BuildRaceScene(scene);
     c->selection = options_.selection;
     c->inputOverride = options_.input;

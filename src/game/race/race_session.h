@@ -16,6 +16,7 @@
 namespace flipline {
 
 class LevelController;
+struct GhostTrack;
 
 struct RaceSessionOptions {
     RaceSelection selection;
@@ -28,6 +29,10 @@ struct RaceSessionOptions {
     bool withScreen = false;
     // Race time after which the run counts as a timeout.
     float maxRaceSeconds = kRaceTimeLimitSeconds;
+    // A ghost to ride beside the bike.
+    std::shared_ptr<const GhostTrack> ghost;
+    // As the game's levels: keep the best runs, ride the best as a ghost (race_scene.h).
+    bool keepBests = false;
 };
 
 class RaceSession {

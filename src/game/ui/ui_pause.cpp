@@ -1,6 +1,8 @@
 #include "game/ui/ui_pause.h"
 #include "game/ui/pad_buttons.h"
+#include "game/ui/setting_toggle.h"
 
+#include <functional>
 #include <string>
 
 #include "engine/game_object.h"
@@ -14,6 +16,7 @@
 #include "game/race/control_manager.h"
 #include "game/race/level_controller.h"
 #include "game/race/race_controls.h"
+#include "game/race/race_ghost.h"
 #include "game/ui/localized_text.h"
 #include "game/ui/ui_kit.h"
 #include "game/ui/ui_manager.h"
@@ -142,9 +145,13 @@ void PlaceKnob(RectTransform* knob, engine::Text* label, bool on) {
     label->transform()->setLocalPosition({on ? -30.0f : 30.0f, 0, 0});
 }
 
-// An on/off switch bound to a volume: the audio manager shows its value on it and hears the
-// player's changes through the VolumeControl.
-VolumeControl* VolumeSwitch(RectTransform* row) {
+// An on/off switch's parts: the toggle, and its look for a value.
+struct Switch {
+    engine::Toggle* toggle = nullptr;
+    std::function<void(bool)> show;
+};
+
+Switch MakeSwitch(RectTransform* row) {
     RectTransform* rt = Node("Switch", row, {1, 0.5f}, {1, 0.5f}, {0, 0}, kSwitchSize, {1, 0.5f});
     AddImage(rt, "bar_track");
     auto* toggle = rt->gameObject()->AddComponent<engine::Toggle>();
@@ -164,19 +171,40 @@ VolumeControl* VolumeSwitch(RectTransform* row) {
     auto* knobImage = knob->gameObject()->AddComponent<engine::Image>();
     knobImage->setSprite(engine::SpritePainter::Circle(64, white));
     knobImage->setRaycastTarget(false);
+    toggle->SetIsOnWithoutNotify(true);
+    return {toggle, [knob, label](bool on) { PlaceKnob(knob, label, on); }};
+}
 
-    auto* volume = rt->gameObject()->AddComponent<VolumeControl>();
+// An on/off switch bound to a volume: the audio manager shows its value on it and hears the
+// player's changes through the VolumeControl.
+VolumeControl* VolumeSwitch(RectTransform* row) {
+    Switch s = MakeSwitch(row);
+    auto* volume = s.toggle->gameObject()->AddComponent<VolumeControl>();
     volume->kind = VolumeControl::Kind::Toggle;
-    volume->show = [toggle, knob, label](float value, float) {
+    engine::Toggle* toggle = s.toggle;
+    volume->show = [toggle, show = s.show](float value, float) {
         toggle->SetIsOnWithoutNotify(value > 0.0f);
-        PlaceKnob(knob, label, value > 0.0f);
+        show(value > 0.0f);
     };
-    toggle->onValueChanged.AddListener([volume, knob, label](bool on) {
-        PlaceKnob(knob, label, on);
+    toggle->onValueChanged.AddListener([volume, show = s.show](bool on) {
+        show(on);
         volume->Toggled(on);
     });
-    toggle->SetIsOnWithoutNotify(true);
     return volume;
+}
+
+// An on/off switch kept in a setting.
+SettingToggle* SettingSwitch(RectTransform* row, const char* key, bool defaultOn) {
+    Switch s = MakeSwitch(row);
+    engine::GameObject* go = s.toggle->gameObject();
+    go->SetActive(false);
+    auto* setting = go->AddComponent<SettingToggle>();
+    setting->key = key;
+    setting->defaultOn = defaultOn;
+    setting->toggle = s.toggle;
+    setting->show = s.show;
+    go->SetActive(true);
+    return setting;
 }
 
 ControlManager* ControlChooser(RectTransform* row) {
@@ -238,12 +266,14 @@ UIPause* MakePauseScreen(engine::Transform* canvasRoot) {
     AddImage(Box("Icon", closeRt, {0, 0}, {60, 60}), "icon_close")->setRaycastTarget(false);
     screen->closeBtn = close;
 
-    RectTransform* rows = Box("Options", card, {0, 40}, {840, 420});
+    RectTransform* rows = Box("Options", card, {0, 50}, {840, 480});
     AddImage(rows, "chip_dark");
-    screen->musicControl = VolumeSwitch(OptionRow(rows, "Music", "MUSIC", "icon_music", 130));
-    screen->soundControl = VolumeSwitch(OptionRow(rows, "Sound", "SOUND", "icon_sound_on", 0));
+    screen->musicControl = VolumeSwitch(OptionRow(rows, "Music", "MUSIC", "icon_music", 177));
+    screen->soundControl = VolumeSwitch(OptionRow(rows, "Sound", "SOUND", "icon_sound_on", 59));
+    screen->ghostSwitch = SettingSwitch(OptionRow(rows, "Ghost", "GHOST", "icon_rider", -59),
+                                        RaceGhost::kSetting, true);
     screen->controlChooser =
-        ControlChooser(OptionRow(rows, "Controls", "CONTROLS", "icon_bike", -130));
+        ControlChooser(OptionRow(rows, "Controls", "CONTROLS", "icon_bike", -177));
 
     engine::Text* okLabel = nullptr;
     engine::Text* homeLabel = nullptr;
@@ -258,11 +288,11 @@ UIPause* MakePauseScreen(engine::Transform* canvasRoot) {
                                         {-250, -290}, {340, 150}, &privacyLabel);
     Localize(privacyLabel, "PRIVACY");
     privacyLabel->setFontSize(kBodySize);
+    privacyLabel->setResizeTextMaxSize(kBodySize);
+    privacyLabel->setResizeTextMinSize(kSmallestSize);
     PadButtons& pad = PadButtons::On(*panel->gameObject());
     pad.primary = {screen->okBtn};
     pad.secondary = {screen->closeBtn};
-    privacyLabel->setResizeTextMaxSize(kBodySize);
-    privacyLabel->setResizeTextMinSize(kSmallestSize);
     screen->IsRacing(false);
 
     panel->gameObject()->SetActive(true);

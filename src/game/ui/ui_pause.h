@@ -1,8 +1,8 @@
 #pragma once
 // Pause during a race and options in the garage (UIGameState::Setting). Racing: "PAUSE", a
 // Continue button that resumes the paused race (so do Esc and the pad's Start), and the way
-// home. In the garage: "OPTION" and
-// OK back to the garage. Both show the music and sound switches and the control-type chooser.
+// home. In the garage: "OPTION" and OK back to the garage. Both show the music and sound
+// switches, the ghost switch and the control-type chooser.
 #include "engine/object.h"
 #include "game/ui/popup_base.h"
 #include "game/ui/screen_contracts.h"
@@ -16,6 +16,7 @@ class Transform;
 namespace flipline {
 
 class ControlManager;
+class SettingToggle;
 class VolumeControl;
 
 class UIPause : public PopupBase, public IPauseScreen {
@@ -28,6 +29,8 @@ class UIPause : public PopupBase, public IPauseScreen {
     // The option rows; the audio managers bind the switches.
     engine::Ref<VolumeControl> musicControl, soundControl;
     engine::Ref<ControlManager> controlChooser;
+    // The ghost of the level's best in races (race_ghost.h).
+    engine::Ref<SettingToggle> ghostSwitch;
 
     bool isRacing = false;
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 
 #include "engine/files.h"
@@ -153,6 +154,15 @@ INSTANTIATE_TEST_SUITE_P(
                [](std::string s) {
                    s[s.size() / 2] = char(s[s.size() / 2] ^ 0x40);
                    return s;
+               },
+               true},
+        // Made by hand, whole and with its checksum, but a place that is not a number.
+        Damage{"NotANumberInGhost", true,
+               [](const std::string&) {
+                   KeptRun run = FinishedRun(5, 30.0f);
+                   run.ghost.poses[4].y = std::numeric_limits<float>::quiet_NaN();
+                   return flipline::WriteGhostTrack(
+                       run.ghost, flipline::HashText(flipline::WriteReplay(run.replay)));
                },
                true},
         // A write cut short between the two files: a ghost of another run, left alone.

@@ -1,17 +1,21 @@
 // The lose and pause screens over a real race: a crash leads to the lose screen, the free
 // revive once per race and then the advertisement one, the way home, and the pause screen's
-// Continue that resumes only a paused race.
+// Continue that resumes only a paused race, and its ghost switch.
 #include <gtest/gtest.h>
 
 #include "engine/application.h"
+#include "engine/files.h"
 #include "engine/game_object.h"
+#include "engine/settings.h"
 #include "engine/ui/ui.h"
 #include "game/ads/ads_controller.h"
 #include "game/core/game_manager.h"
 #include "game/data/data_manager.h"
+#include "game/race/race_ghost.h"
 #include "game/race/race_screen_builder.h"
 #include "game/race/ui_control.h"
 #include "game/ui/panel_builders.h"
+#include "game/ui/setting_toggle.h"
 #include "game/ui/ui_anim_base.h"
 #include "game/ui/ui_lose.h"
 #include "game/ui/ui_manager.h"
@@ -21,6 +25,7 @@
 namespace {
 
 using flipline::GameManager;
+using flipline::GhostTrack;
 using flipline::UIGameState;
 
 // The game's canvas with the in-race, lose and pause screens and a garage panel, the game
@@ -202,6 +207,50 @@ TEST_F(RaceScreensTest, InTheGarageTheScreenIsTheOptionsWithOkBackToTheGarage) {
     EXPECT_FALSE(Shown(pause->homeBtn.get()));
     pause->okBtn->Press();
     EXPECT_EQ(State(), UIGameState::Garage);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RaceScreensTest, TheGhostSwitchIsKeptInTheSettingsAtOnceAndHidesTheGhost) {
+    GhostTrack track;
+    track.level = 2;
+    track.clockRan = {0, 1};
+    track.poses.resize(2 * flipline::kGhostBodies);
+    flipline::RaceSessionOptions o;
+    o.selection = flipline::SelectionFromCatalogues(flipline::ShippedCatalogues(), 2);
+    o.levelFile = "test_level";
+    o.input = &touch;
+    o.withScreen = true;
+    o.ghost = std::make_shared<const GhostTrack>(track);
+    session = std::make_unique<flipline::RaceSession>(o);
+    session->Begin();
+    ASSERT_TRUE(UntilRacing(session->controller()));
+    auto* ghost = engine::FindObjectOfType<flipline::RaceGhost>();
+    ASSERT_TRUE(ghost && ghost->shown()) << "a ghost given to the race rides whatever the setting";
+    ghost->followsSetting = true;  // as the game's own, of the level's best
+
+    screen->pauseBtn->Press();
+    Seconds(0.5f);
+    engine::Toggle* toggle = pause->ghostSwitch->toggle.get();
+    ASSERT_TRUE(toggle->isOn()) << "on unless switched off";
+    toggle->setIsOn(false);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Ghost", 1), 0);
+    std::string kept = engine::files::ReadText(dataDir + "/settings.json").value_or("");
+    EXPECT_NE(kept.find("\"Ghost\""), std::string::npos) << "written at once: " << kept;
+    pause->okBtn->Press();
+    Frames(2);
+    EXPECT_FALSE(ghost->shown());
+
+    // The switch shows what the setting says whenever the screen comes up.
+    engine::PlayerPrefs::SetInt("Ghost", 1);
+    screen->pauseBtn->Press();
+    Seconds(0.5f);
+    EXPECT_TRUE(toggle->isOn());
+    pause->okBtn->Press();
+    Frames(2);
+    EXPECT_TRUE(ghost->shown());
 }
 
 }  // namespace
