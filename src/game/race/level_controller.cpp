@@ -15,6 +15,7 @@
 #include "game/data/data_manager.h"
 #include "game/race/bc_camera.h"
 #include "game/race/bc_mobile_button.h"
+#include "game/race/check_point.h"
 #include "game/race/level.h"
 #include "game/race/level_effect.h"
 #include "game/race/level_file.h"
@@ -237,6 +238,12 @@ void LevelController::SavePoint(engine::Transform* savePoint) {
     haveNewSavePoint = true;
     engine::Vector3 p = savePoint->position();
     lastCheckpoint = {p.x, p.y + kSavePointLift};
+    // Counted along the level, whatever order the level file lists its checkpoints in.
+    savePointNumber_ = 1;
+    if (level)
+        for (CheckPoint* c : level->checkPoints())
+            if (c->transform() != savePoint && c->transform()->position().x < p.x)
+                ++savePointNumber_;
 }
 
 void LevelController::OnDead(engine::Vector3 position, const std::string& objName) {

@@ -98,6 +98,9 @@ class LevelController : public StaticInstance<LevelController> {
     bool settling() const { return endDelay_.running(); }
     // Paused by the pause button (and not resumed or respawned since).
     bool pausedByPlayer() const { return pausedByPlayer_; }
+    // Where a revive brings the rider back: the number of the last checkpoint reached,
+    // counted along the level from 1, or 0 for the start.
+    int reviveCheckpoint() const { return haveNewSavePoint ? savePointNumber_ : 0; }
 
     void OnlevelLoaded();
     void SavePoint(engine::Transform* savePoint);
@@ -138,6 +141,7 @@ class LevelController : public StaticInstance<LevelController> {
     // The current jump in whole steps (so a jump of exactly a second reads exactly 1).
     long airSteps_ = 0;
     bool pausedByPlayer_ = false;
+    int savePointNumber_ = 0;
     engine::Coroutine endDelay_;
     engine::Coroutine spawn_;
     engine::Coroutine tutorial_;

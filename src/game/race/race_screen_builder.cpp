@@ -5,6 +5,7 @@
 #include "game/core/canvas_scale.h"
 #include "game/race/bc_mobile_button.h"
 #include "game/race/bc_ui_controller.h"
+#include "game/race/key_hint.h"
 #include "game/race/race_screen.h"
 #include "game/race/tutorial_gameplay.h"
 #include "game/race/ui_control.h"
@@ -94,6 +95,13 @@ UIControl* MakeRaceScreen(engine::Transform* parent, bool shown) {
     panel->gameObject()->SetActive(false);
     auto* screen = panel->gameObject()->AddComponent<UIControl>();
     screen->state = UIGameState::Ingame;
+    // The race's labels and buttons keep their places while the screen comes and goes: it
+    // fades rather than slides.
+    screen->animationIn = PopupAnim::FadeIn;
+    screen->animationOut = PopupAnim::FadeOut;
+    screen->positionStart = screen->positionOut = MoveDirection::ParentPosition;
+    screen->timeAnimationIn = 0.3f;
+    screen->timeAnimationOut = 0.25f;
 
     RectTransform* label =
         Node("Level", panel, {0, 1}, {0, 1}, {kMargin, -kMargin}, {380, 100}, {0, 1});
@@ -140,11 +148,13 @@ UIControl* MakeRaceScreen(engine::Transform* parent, bool shown) {
                    0, -90.0f);
     controls->GasButton =
         HoldButton(panel, "Gas", {1, 0}, {-row, row}, grn0, grn1, Arrow(), -90.0f);
+    RectTransform* keys = Node("Keys", panel, {0.5f, 0}, {0.5f, 0}, {0, 40}, {900, 50});
     AddText(
-        Node("Keys", panel, {0.5f, 0}, {0.5f, 0}, {0, 40}, {900, 50}),
+        keys,
         "Gas \xE2\x86\x92 / D   Brake \xE2\x86\x90 / A   Lean \xE2\x86\x91 \xE2\x86\x93 / W S   "
         "Pause Esc",
         kCaptionSize, engine::TextAnchor::MiddleCenter, false, palette::kMuted);
+    keys->gameObject()->AddComponent<KeyHint>();
     // Over everything else on the screen.
     MakeTutorialGameplay(
         panel, screen, controls->GasButton->rectTransform(), controls->BrakeButton->rectTransform(),

@@ -92,6 +92,9 @@ void TutorialGameplay::OnDisable() {
 
 void TutorialGameplay::Update() {
     CheckNewRace();
+    // The result or lose screen comes over a finished race: a step still up is put away, not
+    // done, so it comes again in a later race.
+    if (isShowing() && RaceOver()) HideContent();
     // Keys and the pad: pressing the step's control (after the step came up) is the tap.
     std::optional<RaceControl> control = ControlFor(currentTut);
     bool held = control && (KeysHold(*control) || PadHolds(*control));
@@ -127,10 +130,16 @@ DataManager* TutorialGameplay::Data() {
     return dataManager;
 }
 
+bool TutorialGameplay::RaceOver() {
+    LevelController* race = LevelController::Instance();
+    return race && race->isEndGame;
+}
+
 void TutorialGameplay::OnZoneEntered(TutorialID id) {
     DataManager* dm = Data();
-    // Without a player record there is nothing to keep a step in, so nothing is taught.
-    if (!dm || !LevelController::Instance() || dm->GetTutorialStatus(id)) return;
+    // Without a player record there is nothing to keep a step in, so nothing is taught; nor
+    // once the race is over.
+    if (!dm || !LevelController::Instance() || RaceOver() || dm->GetTutorialStatus(id)) return;
     if (isShowing() && currentTut == id) return;
     ShowTutorial(id);
 }

@@ -78,6 +78,8 @@ class TutorialGameplay : public engine::Behaviour {
     void CheckNewRace();
     static std::optional<RaceControl> ControlFor(TutorialID id);
     void OnZoneEntered(TutorialID id);
+    // The race has crashed or finished.
+    static bool RaceOver();
 
     engine::Ref<LevelController> preparedFor_;
     // The step's control was held at the last look (keys or pad).

@@ -339,8 +339,16 @@ void BuildTimes(RectTransform* card, UIComplete& screen) {
     badge->gameObject()->SetActive(false);
 }
 
+// The multiply button, left to right: the multiplier, a coin, the amount, and the
+// advertisement mark on the top right corner; the amount has the room up to the mark.
+constexpr Vector2 kMultiplySize{560, 164};
+constexpr float kAdMarkSize = 84.0f;
+constexpr float kAdMarkOut = 18.0f;  // how far the mark stands out past the corner
+constexpr float kAmountLeft = 232.0f;
+
 void BuildMultiplyButton(RectTransform* card, UIComplete& screen) {
-    engine::Button* button = AddButton(card, "WatchAds", "", "button_gold", {0, -330}, {500, 164});
+    engine::Button* button =
+        AddButton(card, "WatchAds", "", "button_gold", {0, -330}, kMultiplySize);
     auto* rt = static_cast<RectTransform*>(button->transform());
     screen.watchAdsBtn = button;
     screen.x3Reward = button->GetComponent<engine::Image>();
@@ -348,18 +356,21 @@ void BuildMultiplyButton(RectTransform* card, UIComplete& screen) {
     screen.x2RewardImage = Picture("button_green");
 
     RectTransform* chip =
-        Node("Multiplier", rt, {0, 0.5f}, {0, 0.5f}, {30, 4}, {130, 104}, {0, 0.5f});
+        Node("Multiplier", rt, {0, 0.5f}, {0, 0.5f}, {24, 4}, {120, 104}, {0, 0.5f});
     AddImage(chip, "chip_dark");
     screen.multiplierText =
         AddText(Fill("Text", chip), "", kHeadingSize, TextAnchor::MiddleCenter, true);
     ShowVerbatim(screen.multiplierText.get(), "x3");
-    AddImage(Node("Coin", rt, {0, 0.5f}, {0, 0.5f}, {182, 4}, {70, 70}, {0, 0.5f}), "icon_gold")
+    AddImage(Node("Coin", rt, {0, 0.5f}, {0, 0.5f}, {158, 4}, {66, 66}, {0, 0.5f}), "icon_gold")
         ->setRaycastTarget(false);
-    screen.x3RewardText = AddText(Node("Amount", rt, {0, 0}, {1, 1}, {132, 4}, {-180, -10}), "0",
-                                  kHeadingSize, TextAnchor::MiddleCenter, true);
+    float amountRight = kMultiplySize.x + kAdMarkOut - kAdMarkSize - 10.0f;
+    screen.x3RewardText = AddText(Node("Amount", rt, {0, 0}, {0, 1}, {kAmountLeft, 4},
+                                       {amountRight - kAmountLeft, -10}, {0, 0.5f}),
+                                  "0", kHeadingSize, TextAnchor::MiddleCenter, true);
 
     // The advertisement mark sits on the button's corner.
-    RectTransform* mark = Node("AdIcon", rt, {1, 1}, {1, 1}, {18, 18}, {84, 84}, {1, 1});
+    RectTransform* mark = Node("AdIcon", rt, {1, 1}, {1, 1}, {kAdMarkOut, kAdMarkOut},
+                               {kAdMarkSize, kAdMarkSize}, {1, 1});
     AddImage(mark, "badge_circle", palette::kAccent)->setRaycastTarget(false);
     AddImage(Box("Icon", mark, {0, 0}, {52, 52}), "icon_video")->setRaycastTarget(false);
     screen.adIcon = mark->gameObject();

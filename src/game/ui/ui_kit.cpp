@@ -166,10 +166,10 @@ TitledCard AddDimmedCard(engine::RectTransform* panel, engine::Vector2 position,
     TitledCard made;
     made.card = Box("Card", panel, position, size);
     AddImage(made.card, "panel_dark");
-    engine::RectTransform* header =
+    made.header =
         Node("Header", made.card, {0.5f, 1}, {0.5f, 1}, {0, 50}, {headerWidth, 150}, {0.5f, 1});
-    AddImage(header, "panel_header");
-    made.title = AddText(Fill("Title", header, {30, 10}), title, kTitleSize,
+    AddImage(made.header, "panel_header");
+    made.title = AddText(Fill("Title", made.header, {30, 10}), title, kTitleSize,
                          engine::TextAnchor::MiddleCenter, true, titleColor);
     return made;
 }

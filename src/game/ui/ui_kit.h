@@ -77,6 +77,7 @@ engine::Button* AddButton(engine::Transform* parent, const std::string& name,
 // `headerWidth` wide with a title in `titleColor`.
 struct TitledCard {
     engine::RectTransform* card = nullptr;
+    engine::RectTransform* header = nullptr;
     engine::Text* title = nullptr;
 };
 TitledCard AddDimmedCard(engine::RectTransform* panel, engine::Vector2 position,

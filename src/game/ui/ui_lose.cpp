@@ -12,6 +12,8 @@
 #include "game/data/data_manager.h"
 #include "game/race/level_controller.h"
 #include "game/race/race_flow.h"
+#include "game/ui/icon_label.h"
+#include "game/ui/localized_text.h"
 #include "game/ui/ui_anim_base.h"
 #include "game/ui/ui_kit.h"
 #include "game/ui/ui_manager.h"
@@ -72,6 +74,16 @@ void UILose::ShowReviveBtn() {
         if (engine::Transform* parent = b->transform()->parent())
             parent->gameObject()->SetActive(!free);
     if (engine::Button* b = reviveFreeBtn.get()) b->gameObject()->SetActive(free);
+    ShowRevivePlace();
+}
+
+void UILose::ShowRevivePlace() {
+    LevelController* race = LevelController::Instance();
+    int checkpoint = race ? race->reviveCheckpoint() : 0;
+    if (checkpoint > 0)
+        Localize(reviveText.get(), "Ride on from checkpoint {0}", {std::to_string(checkpoint)});
+    else
+        Localize(reviveText.get(), "Ride on from the start");
 }
 
 void UILose::OnEntryStarting() {
@@ -125,19 +137,8 @@ void UILose::OnClickHome() {
 
 namespace {
 
-// A wide button: a glyph on the left of its label.
-engine::Button* WideButton(engine::Transform* parent, const std::string& name,
-                           const std::string& label, const std::string& picture,
-                           const std::string& icon, Vector2 at, Vector2 size) {
-    engine::Button* button = AddButton(parent, name, "", picture, at, size);
-    auto* rt = static_cast<RectTransform*>(button->transform());
-    float glyph = size.y * 0.56f;
-    AddImage(Node("Icon", rt, {0, 0.5f}, {0, 0.5f}, {48, 4}, {glyph, glyph}, {0, 0.5f}), icon)
-        ->setRaycastTarget(false);
-    AddText(Node("Label", rt, {0, 0}, {1, 1}, {glyph * 0.5f + 12, 4}, {-glyph - 70, -12}), label,
-            kHeadingSize, TextAnchor::MiddleCenter, true);
-    return button;
-}
+// The ribbon of a crash is red, its words white.
+constexpr Color kCrashRibbonText = palette::kText;
 
 }  // namespace
 
@@ -152,28 +153,30 @@ UILose* MakeLoseScreen(engine::Transform* canvasRoot) {
     screen->timeAnimationIn = 0.3f;
     screen->timeAnimationOut = 0.25f;
 
-    RectTransform* card =
-        AddDimmedCard(panel, {0, -20}, {980, 760}, 700, "CRASHED!", Color::FromHex(0xFF6B5A)).card;
+    TitledCard titled =
+        AddDimmedCard(panel, {0, -20}, {980, 760}, 700, "CRASHED!", kCrashRibbonText);
+    titled.header->GetComponent<engine::Image>()->setSprite(Picture("button_red"));
+    RectTransform* card = titled.card;
 
     RectTransform* badge = Box("Badge", card, {0, 150}, {200, 200});
     // Drawn whole: its nine-slice borders are meant for buttons, not a round badge.
     AddImage(badge, "button_round", Color::white(), false)->setRaycastTarget(false);
     AddImage(Box("Icon", badge, {0, 0}, {124, 124}), "icon_retry", palette::kAccent)
         ->setRaycastTarget(false);
-    AddText(Box("Body", card, {0, 0}, {860, 70}), "Ride on from your last checkpoint", kBodySize,
-            TextAnchor::MiddleCenter, false, palette::kMuted);
+    screen->reviveText = AddText(Box("Body", card, {0, 0}, {860, 70}), "Ride on from the start",
+                                 kBodySize, TextAnchor::MiddleCenter, false, palette::kMuted);
 
     const Vector2 reviveAt{0, -130}, reviveSize{580, 160};
-    screen->reviveFreeBtn = WideButton(card, "ReviveFree", "REVIVE FREE", "button_green",
-                                       "icon_play", reviveAt, reviveSize);
+    screen->reviveFreeBtn = AddIconButton(card, "ReviveFree", "button_green", "icon_play",
+                                          "REVIVE FREE", reviveAt, reviveSize, kHeadingSize);
     // The advertisement revive is shown or hidden through its holder.
     RectTransform* holder = Box("ReviveAds", card, reviveAt, reviveSize);
-    screen->reviveBtn =
-        WideButton(holder, "Revive", "REVIVE", "button_orange", "icon_video", {0, 0}, reviveSize);
+    screen->reviveBtn = AddIconButton(holder, "Revive", "button_orange", "icon_video", "REVIVE",
+                                      {0, 0}, reviveSize, kHeadingSize);
     screen->reviveBtn->gameObject()->AddComponent<RewardedButton>();
 
-    screen->homeBtn =
-        WideButton(card, "Home", "HOME", "button_blue", "icon_home", {0, -300}, {380, 124});
+    screen->homeBtn = AddIconButton(card, "Home", "button_blue", "icon_home", "HOME", {0, -300},
+                                    {380, 124}, kHeadingSize);
     auto* pop = screen->homeBtn->gameObject()->AddComponent<UIAnimBase>();
     pop->offsetIn = {0, -40};
     pop->easeIn = engine::Ease::OutBack;

@@ -9,6 +9,7 @@
 
 namespace engine {
 class Button;
+class Text;
 class Transform;
 }  // namespace engine
 
@@ -26,6 +27,8 @@ class UILose : public PopupBase, public ILoseScreen {
     engine::Ref<engine::Button> reviveFreeBtn;
     // The home button's pop-in (plays only when it is offered).
     engine::Ref<UIAnimBase> nextBtnAnim;
+    // Says where a revive brings the rider back.
+    engine::Ref<engine::Text> reviveText;
 
     // Kept, but nothing on the screen depends on it.
     bool useAds = true;
@@ -44,6 +47,7 @@ class UILose : public PopupBase, public ILoseScreen {
     void OnShowFinished() override;
 
   private:
+    void ShowRevivePlace();
     void OnEntryStarting();
     void OnReward(RewardType type);
     // Back to the race at the last checkpoint, when there is a race.

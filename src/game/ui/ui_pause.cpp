@@ -17,6 +17,7 @@
 #include "game/race/level_controller.h"
 #include "game/race/race_controls.h"
 #include "game/race/race_ghost.h"
+#include "game/ui/icon_label.h"
 #include "game/ui/localized_text.h"
 #include "game/ui/ui_kit.h"
 #include "game/ui/ui_manager.h"
@@ -34,7 +35,7 @@ using engine::Vector2;
 namespace {
 
 // Where the OK button sits: beside Home while racing, alone in the middle in the garage.
-constexpr float kOkBesideHomeX = 180.0f;
+constexpr float kOkBesideHomeX = 200.0f;
 
 void Click() {
     if (SoundFX* fx = SoundFX::Instance()) fx->ClickSnd();
@@ -76,7 +77,8 @@ void UIPause::OnPrivacyClick() {
 void UIPause::IsRacing(bool racing) {
     isRacing = racing;
     Localize(title.get(), racing ? "PAUSE" : "OPTION");
-    Localize(okText.get(), racing ? "Continue" : "OK");
+    // Every button of the screen reads in capitals.
+    Localize(okText.get(), racing ? "CONTINUE" : "OK");
     PlaceButtons();
 }
 
@@ -127,22 +129,32 @@ namespace {
 
 constexpr Vector2 kSwitchSize{176, 76};
 constexpr float kKnobTravel = 50.0f;
+// The ON or OFF word sits in the half of the switch the knob has left.
+constexpr float kSwitchWordX = 28.0f;
+constexpr Vector2 kChooserSize{340, 110};
+constexpr float kArrowSize = 84.0f;
+// Between a row's caption and what stands right of it.
+constexpr float kCaptionGap = 16.0f;
+constexpr float kCaptionLeft = 100.0f;
 
-// The caption of an option row, with its glyph.
+// The caption of an option row, with its glyph, in the room left of the row's control
+// (`control` wide, at the row's right end).
 RectTransform* OptionRow(RectTransform* rows, const std::string& name, const std::string& caption,
-                         const std::string& icon, float y) {
+                         const std::string& icon, float y, float control) {
     RectTransform* row = Node(name, rows, {0, 0.5f}, {1, 0.5f}, {0, y}, {-90, 110});
     AddImage(Node("Icon", row, {0, 0.5f}, {0, 0.5f}, {0, 0}, {76, 76}, {0, 0.5f}), icon)
         ->setRaycastTarget(false);
-    AddText(Node("Caption", row, {0, 0}, {1, 1}, {60, 0}, {-120, 0}), caption, kHeadingSize,
-            TextAnchor::MiddleLeft, true);
+    float right = control + kCaptionGap;
+    AddText(Node("Caption", row, {0, 0}, {1, 1}, {(kCaptionLeft - right) * 0.5f, 0},
+                 {-(kCaptionLeft + right), 0}),
+            caption, kHeadingSize, TextAnchor::MiddleLeft, true);
     return row;
 }
 
 void PlaceKnob(RectTransform* knob, engine::Text* label, bool on) {
     knob->setAnchoredPosition({on ? kKnobTravel : -kKnobTravel, 0});
     Localize(label, on ? "ON" : "OFF");
-    label->transform()->setLocalPosition({on ? -30.0f : 30.0f, 0, 0});
+    label->rectTransform()->setAnchoredPosition({on ? -kSwitchWordX : kSwitchWordX, 0});
 }
 
 // An on/off switch's parts: the toggle, and its look for a value.
@@ -208,38 +220,31 @@ SettingToggle* SettingSwitch(RectTransform* row, const char* key, bool defaultOn
 }
 
 ControlManager* ControlChooser(RectTransform* row) {
-    RectTransform* box = Node("Chooser", row, {1, 0.5f}, {1, 0.5f}, {0, 0}, {290, 110}, {1, 0.5f});
+    RectTransform* box =
+        Node("Chooser", row, {1, 0.5f}, {1, 0.5f}, {0, 0}, kChooserSize, {1, 0.5f});
     box->gameObject()->SetActive(false);
     auto* chooser = box->gameObject()->AddComponent<ControlManager>();
+    float arrowX = (kChooserSize.x - kArrowSize) * 0.5f;
     auto arrow = [box](const char* name, const char* icon, float x) {
-        engine::Button* b = AddButton(box, name, "", "button_round", {x, 0}, {96, 96});
-        AddImage(Box("Icon", static_cast<RectTransform*>(b->transform()), {0, 0}, {56, 56}), icon)
+        engine::Button* b =
+            AddButton(box, name, "", "button_round", {x, 0}, {kArrowSize, kArrowSize});
+        AddImage(Box("Icon", static_cast<RectTransform*>(b->transform()), {0, 0}, {50, 50}), icon)
             ->setRaycastTarget(false);
         return b;
     };
-    chooser->btnPrev = arrow("Prev", "icon_back", -97);
-    chooser->btnNext = arrow("Next", "icon_next", 97);
+    chooser->btnPrev = arrow("Prev", "icon_back", -arrowX);
+    chooser->btnNext = arrow("Next", "icon_next", arrowX);
     for (const char* icon : {"icon_gas", "icon_rotate_right"}) {
         RectTransform* picture = Box(icon, box, {0, 18}, {62, 62});
         AddImage(picture, icon, palette::kGold)->setRaycastTarget(false);
         chooser->listOptision.emplace_back(picture->gameObject());
     }
-    chooser->description = AddText(Box("Type", box, {0, -40}, {290, 40}), "", kCaptionSize,
+    // The type's name between the arrows, under its picture.
+    float between = kChooserSize.x - 2.0f * kArrowSize - 8.0f;
+    chooser->description = AddText(Box("Type", box, {0, -34}, {between, 40}), "", kCaptionSize,
                                    TextAnchor::MiddleCenter, true, palette::kMuted);
     box->gameObject()->SetActive(true);
     return chooser;
-}
-
-engine::Button* LabelledButton(RectTransform* parent, const std::string& name,
-                               const std::string& picture, const std::string& icon, Vector2 at,
-                               Vector2 size, engine::Text** label) {
-    engine::Button* button = AddButton(parent, name, "", picture, at, size);
-    auto* rt = static_cast<RectTransform*>(button->transform());
-    AddImage(Node("Icon", rt, {0, 0.5f}, {0, 0.5f}, {40, 4}, {76, 76}, {0, 0.5f}), icon)
-        ->setRaycastTarget(false);
-    *label = AddText(Node("Label", rt, {0, 0}, {1, 1}, {50, 4}, {-130, -12}), "", kHeadingSize,
-                     TextAnchor::MiddleCenter, true);
-    return button;
 }
 
 }  // namespace
@@ -266,28 +271,27 @@ UIPause* MakePauseScreen(engine::Transform* canvasRoot) {
     AddImage(Box("Icon", closeRt, {0, 0}, {60, 60}), "icon_close")->setRaycastTarget(false);
     screen->closeBtn = close;
 
-    RectTransform* rows = Box("Options", card, {0, 50}, {840, 480});
+    RectTransform* rows = Box("Options", card, {0, 50}, {900, 480});
     AddImage(rows, "chip_dark");
-    screen->musicControl = VolumeSwitch(OptionRow(rows, "Music", "MUSIC", "icon_music", 177));
-    screen->soundControl = VolumeSwitch(OptionRow(rows, "Sound", "SOUND", "icon_sound_on", 59));
-    screen->ghostSwitch = SettingSwitch(OptionRow(rows, "Ghost", "GHOST", "icon_rider", -59),
-                                        RaceGhost::kSetting, true);
+    screen->musicControl =
+        VolumeSwitch(OptionRow(rows, "Music", "MUSIC", "icon_music", 177, kSwitchSize.x));
+    screen->soundControl =
+        VolumeSwitch(OptionRow(rows, "Sound", "SOUND", "icon_sound_on", 59, kSwitchSize.x));
+    screen->ghostSwitch =
+        SettingSwitch(OptionRow(rows, "Ghost", "GHOST", "icon_rider", -59, kSwitchSize.x),
+                      RaceGhost::kSetting, true);
     screen->controlChooser =
-        ControlChooser(OptionRow(rows, "Controls", "CONTROLS", "icon_bike", -177));
+        ControlChooser(OptionRow(rows, "Controls", "CONTROLS", "icon_bike", -177, kChooserSize.x));
 
     engine::Text* okLabel = nullptr;
-    engine::Text* homeLabel = nullptr;
-    screen->okBtn =
-        LabelledButton(card, "OK", "button_green", "icon_play", {0, -290}, {420, 150}, &okLabel);
+    screen->okBtn = AddIconButton(card, "OK", "button_green", "icon_play", "OK", {0, -290},
+                                  {460, 150}, kHeadingSize, &okLabel);
     screen->okText = okLabel;
-    screen->homeBtn = LabelledButton(card, "Home", "button_blue", "icon_home", {-250, -290},
-                                     {340, 150}, &homeLabel);
-    Localize(homeLabel, "HOME");
+    screen->homeBtn = AddIconButton(card, "Home", "button_blue", "icon_home", "HOME", {-250, -290},
+                                    {340, 150}, kHeadingSize);
     engine::Text* privacyLabel = nullptr;
-    screen->privacyBtn = LabelledButton(card, "Privacy", "button_grey", "icon_settings",
-                                        {-250, -290}, {340, 150}, &privacyLabel);
-    Localize(privacyLabel, "PRIVACY");
-    privacyLabel->setFontSize(kBodySize);
+    screen->privacyBtn = AddIconButton(card, "Privacy", "button_grey", "icon_settings", "PRIVACY",
+                                       {-250, -290}, {340, 150}, kBodySize, &privacyLabel);
     privacyLabel->setResizeTextMaxSize(kBodySize);
     privacyLabel->setResizeTextMinSize(kSmallestSize);
     PadButtons& pad = PadButtons::On(*panel->gameObject());

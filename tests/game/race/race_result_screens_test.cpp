@@ -11,9 +11,12 @@
 #include "game/ads/ads_controller.h"
 #include "game/core/game_manager.h"
 #include "game/data/data_manager.h"
+#include "game/race/bc_mobile_button.h"
+#include "game/race/bc_ui_controller.h"
 #include "game/race/race_ghost.h"
 #include "game/race/race_screen_builder.h"
 #include "game/race/ui_control.h"
+#include "game/ui/icon_label.h"
 #include "game/ui/panel_builders.h"
 #include "game/ui/setting_toggle.h"
 #include "game/ui/ui_anim_base.h"
@@ -21,12 +24,60 @@
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_pause.h"
 #include "race_fixture.h"
+#include "services/localization.h"
 
 namespace {
 
 using flipline::GameManager;
 using flipline::GhostTrack;
 using flipline::UIGameState;
+
+engine::RectTransform* Rt(const engine::Component* c) {
+    return static_cast<engine::RectTransform*>(c->transform());
+}
+engine::Rect ScreenRect(const engine::Component* c) {
+    return Rt(c)->worldRect();
+}
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+}
+// Where the words of a centred text reach on the screen, left and right.
+std::pair<float, float> WordsSpan(engine::Text* t) {
+    engine::Rect onScreen = ScreenRect(t);
+    float pixels = onScreen.width / t->rectTransform()->rect().width;
+    float half = t->Fit().needed.x * pixels * 0.5f;
+    float mid = onScreen.center().x;
+    return {mid - half, mid + half};
+}
+// Small letters of the Latin and Cyrillic scripts the game speaks.
+bool HasSmallLetters(const std::string& utf8) {
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        auto b = static_cast<unsigned char>(utf8[i]);
+        char32_t c = b;
+        if ((b & 0xE0) == 0xC0 && i + 1 < utf8.size())
+            c = ((b & 0x1Fu) << 6) | (static_cast<unsigned char>(utf8[++i]) & 0x3Fu);
+        else if (b >= 0x80)
+            continue;  // wider characters are neither
+        if ((c >= U'a' && c <= U'z') || (c >= 0xDF && c <= 0xFF && c != 0xF7) ||
+            (c >= 0x430 && c <= 0x45F))
+            return true;
+    }
+    return false;
+}
+
+// Two checkpoints, the file listing the farther one first.
+const char* kTwoCheckpoints = R"({
+  "format": "flipline-level", "version": 1,
+  "root": {"name": "TwoCheckpoints",
+    "components": [{"type": "Level", "startPoint": "StartGate/Spawn", "startAnim": "StartGate"}],
+    "children": [
+      {"name": "Ground", "components": [{"type": "Terrain",
+        "points": [[-30, 0], [0, 0], [100, 0], [200, 0], [300, 0]]}]},
+      {"name": "StartGate", "piece": "start_gate"},
+      {"name": "Far", "piece": "checkpoint", "position": [40, 0.45, 0]},
+      {"name": "Near", "piece": "checkpoint", "position": [20, 0.45, 0]},
+      {"name": "Finish", "piece": "finish_line", "position": [90, 0, 0]}
+    ]}})";
 
 // The game's canvas with the in-race, lose and pause screens and a garage panel, the game
 // manager as the race's flow (its start-up held back), a player record and the ad controller.
@@ -167,7 +218,7 @@ TEST_F(RaceScreensTest, ContinueResumesOnlyAPausedRace) {
     ASSERT_EQ(State(), UIGameState::Setting);
     EXPECT_TRUE(race->pausedByPlayer());
     EXPECT_EQ(pause->title->text(), "PAUSE");
-    EXPECT_EQ(pause->okText->text(), "Continue");
+    EXPECT_EQ(pause->okText->text(), "CONTINUE");
     EXPECT_TRUE(Shown(pause->homeBtn.get()));
 
     // A race that is running again (Esc) is not Continue's to touch.
@@ -207,6 +258,135 @@ TEST_F(RaceScreensTest, InTheGarageTheScreenIsTheOptionsWithOkBackToTheGarage) {
     EXPECT_FALSE(Shown(pause->homeBtn.get()));
     pause->okBtn->Press();
     EXPECT_EQ(State(), UIGameState::Garage);
+}
+
+// The level label, timer, pause button and hold buttons stand still while the race screen
+// goes for the pause screen and comes back, and while it goes for the lose screen.
+TEST_F(RaceScreensTest, TheRaceScreenKeepsItsPlacesThroughEveryTransition) {
+    flipline::LevelController* race = Racing();
+    Seconds(0.5f);
+    const engine::Component* parts[] = {
+        screen->levelText->transform()->parent()->GetComponent<engine::RectTransform>(),
+        screen->timerText.get(), screen->pauseBtn.get(),
+        flipline::BC_MobileButton::Instance()->GasButton.get()};
+    std::vector<engine::Vector2> home;
+    for (const engine::Component* c : parts)
+        home.push_back(ScreenRect(c).center());
+    auto expectInPlace = [&](const char* when) {
+        for (int frame = 0; frame < 40; ++frame) {
+            Frames(1);
+            if (!screen->gameObject()->activeInHierarchy()) continue;
+            for (size_t i = 0; i < home.size(); ++i) {
+                engine::Vector2 at = ScreenRect(parts[i]).center();
+                ASSERT_NEAR(at.x, home[i].x, 0.5f)
+                    << when << ", frame " << frame << ": " << parts[i]->name();
+                ASSERT_NEAR(at.y, home[i].y, 0.5f)
+                    << when << ", frame " << frame << ": " << parts[i]->name();
+            }
+        }
+    };
+    screen->pauseBtn->Press();
+    expectInPlace("pausing");
+    pause->okBtn->Press();
+    expectInPlace("resuming");
+    ASSERT_TRUE(race->isRacing);
+    Crash(race);
+    expectInPlace("crashing");
+}
+
+// The lose screen says where the revive brings the rider: the start until a checkpoint is
+// reached, then the checkpoint by its number along the level.
+TEST_F(RaceScreensTest, TheReviveLineNamesWhereTheRiderComesBack) {
+    WriteLevel("two_checkpoints", kTwoCheckpoints);
+    flipline::LevelController* race = StartRace("two_checkpoints");
+    ASSERT_TRUE(UntilRacing(race));
+    Crash(race);
+    EXPECT_EQ(lose->reviveText->text(), "Ride on from the start");
+
+    struct Case {
+        float past;
+        const char* line;
+    };
+    for (const Case c :
+         {Case{22, "Ride on from checkpoint 1"}, Case{42, "Ride on from checkpoint 2"}}) {
+        SCOPED_TRACE(c.line);
+        race->OnRevive();
+        ui.manager->SetUIActive(UIGameState::Ingame);
+        ASSERT_TRUE(UntilRacing(race));
+        touch.gas = true;
+        ASSERT_TRUE(RunUntil([&] { return BikeX(race) > c.past; }, 1200));
+        touch.gas = false;
+        Crash(race);
+        EXPECT_EQ(lose->reviveText->text(), c.line);
+    }
+    // And in the player's language.
+    services::Localization::Get().SetCurrentLanguage("German");
+    Frames(1);
+    EXPECT_EQ(lose->reviveText->text(), "Fahr ab Kontrollpunkt 2 weiter");
+    services::Localization::Get().SetCurrentLanguage(services::Localization::kEnglish);
+}
+
+// In every language and both ways the pause screen is put up: each switch's ON or OFF stands
+// inside the switch clear of its knob, no row's caption reaches what stands beside it, every
+// button reads in capitals, and each button's glyph and words are centred together.
+TEST_F(RaceScreensTest, ThePauseScreensWordsStayInsideTheirControls) {
+    services::Localization& strings = services::Localization::Get();
+    for (const services::LanguageTable* lang : strings.enabledLanguages()) {
+        strings.SetCurrentLanguage(lang->name);
+        for (bool racing : {true, false}) {
+            SCOPED_TRACE(testing::Message() << lang->name << (racing ? ", racing" : ", garage"));
+            ui.manager->ShowSetting(racing);
+            Seconds(0.5f);
+            auto* rows = pause->transform()->Find("Card/Options");
+            ASSERT_NE(rows, nullptr);
+            for (const char* name : {"Music", "Sound", "Ghost"}) {
+                engine::Transform* sw = rows->Find(std::string(name) + "/Switch");
+                auto* toggle = sw->gameObject()->GetComponent<engine::Toggle>();
+                auto* label = sw->Find("Label")->gameObject()->GetComponent<engine::Text>();
+                engine::Rect knobRect = ScreenRect(sw->Find("Knob"));
+                for (bool on : {false, true}) {
+                    toggle->setIsOn(on);
+                    Frames(1);
+                    knobRect = ScreenRect(sw->Find("Knob"));
+                    engine::Rect box = ScreenRect(sw);
+                    auto [left, right] = WordsSpan(label);
+                    EXPECT_TRUE(label->Fit().fits()) << name << " " << label->text();
+                    EXPECT_GE(left, box.xMin()) << name << " " << label->text();
+                    EXPECT_LE(right, box.xMax()) << name << " " << label->text();
+                    EXPECT_TRUE(right <= knobRect.xMin() || left >= knobRect.xMax())
+                        << name << " " << label->text() << " under the knob";
+                }
+            }
+            for (const char* row :
+                 {"Music/Switch", "Sound/Switch", "Ghost/Switch", "Controls/Chooser"}) {
+                engine::Transform* control = rows->Find(row);
+                auto* caption =
+                    control->parent()->Find("Caption")->gameObject()->GetComponent<engine::Text>();
+                EXPECT_TRUE(caption->Fit().fits()) << caption->text();
+                EXPECT_FALSE(Overlap(ScreenRect(caption), ScreenRect(control))) << caption->text();
+            }
+            engine::Transform* chooser = rows->Find("Controls/Chooser");
+            auto* type = chooser->Find("Type")->gameObject()->GetComponent<engine::Text>();
+            auto [typeLeft, typeRight] = WordsSpan(type);
+            EXPECT_GE(typeLeft, ScreenRect(chooser->Find("Prev")).xMax()) << type->text();
+            EXPECT_LE(typeRight, ScreenRect(chooser->Find("Next")).xMin()) << type->text();
+
+            for (engine::Button* b :
+                 {pause->okBtn.get(), pause->homeBtn.get(), pause->privacyBtn.get()}) {
+                if (!b->gameObject()->activeInHierarchy()) continue;
+                auto* face = b->GetComponent<flipline::IconLabel>();
+                ASSERT_NE(face, nullptr) << b->name();
+                EXPECT_FALSE(HasSmallLetters(face->label->text())) << face->label->text();
+                EXPECT_TRUE(face->label->Fit().fits()) << face->label->text();
+                engine::Rect icon = ScreenRect(face->icon);
+                auto [left, right] = WordsSpan(face->label);
+                EXPECT_LT(icon.xMax(), left) << face->label->text();
+                float middle = (icon.xMin() + right) * 0.5f;
+                EXPECT_NEAR(middle, ScreenRect(b).center().x, 2.0f) << face->label->text();
+            }
+        }
+    }
+    strings.SetCurrentLanguage(services::Localization::kEnglish);
 }
 
 }  // namespace

@@ -10,10 +10,12 @@
 #include "engine/game_object.h"
 #include "engine/input/gamepad.h"
 #include "engine/input/input.h"
+#include "engine/settings.h"
 #include "engine/ui/ui.h"
 #include "game/core/helpers.h"
 #include "game/race/bc_mobile_button.h"
 #include "game/race/bc_ui_controller.h"
+#include "game/race/key_hint.h"
 #include "game/race/race_screen_builder.h"
 #include "game/race/ui_control.h"
 #include "game/ui/ui_anim_base.h"
@@ -294,6 +296,43 @@ TEST_F(RaceScreenTest, TheTimerShowsTheRaceClock) {
     EXPECT_EQ(UIControl::Instance()->timerText->text(),
               flipline::Helpers::FormatSeconds(race->timeCount));
     EXPECT_EQ(UIControl::Instance()->levelText->text(), "LEVEL 2");
+}
+
+// The line of keys is a reminder for a player's first races: up as each of the first three
+// starts, gone a few seconds later, and gone for good once a key has been used.
+TEST_F(RaceScreenTest, TheKeyHintShowsAtTheStartOfTheFirstRacesAndFades) {
+    using flipline::KeyHint;
+    withScreen = true;
+    auto race = [this] { ASSERT_TRUE(UntilRacing(StartRace())); };
+    auto hint = [] { return engine::FindObjectOfType<KeyHint>(true); };
+    auto alpha = [&] { return hint()->GetComponent<engine::CanvasGroup>()->alpha(); };
+
+    race();
+    ASSERT_NE(hint(), nullptr);
+    EXPECT_TRUE(hint()->showing());
+    EXPECT_EQ(alpha(), 1.0f);
+    Seconds(KeyHint::kShownSeconds + KeyHint::kFadeSeconds);
+    EXPECT_FALSE(hint()->showing()) << "it fades by itself";
+    EXPECT_EQ(alpha(), 0.0f);
+
+    race();
+    EXPECT_TRUE(hint()->showing()) << "the second race";
+    Seconds(1.0f);
+    Input::SimulateKey(engine::KeyCode::RightArrow, true);
+    Frames(1);
+    Input::SimulateKey(engine::KeyCode::RightArrow, false);
+    Seconds(KeyHint::kFadeSeconds);
+    EXPECT_FALSE(hint()->showing()) << "a key used: it goes at once";
+    race();
+    EXPECT_FALSE(hint()->showing()) << "and never comes back";
+    EXPECT_EQ(alpha(), 0.0f);
+
+    // Without a key it stays for the first three races only.
+    engine::PlayerPrefs::DeleteKey(KeyHint::kShownRacesKey);
+    for (int i = 1; i <= KeyHint::kRaces + 1; ++i) {
+        race();
+        EXPECT_EQ(hint()->showing(), i <= KeyHint::kRaces) << "race " << i;
+    }
 }
 
 }  // namespace

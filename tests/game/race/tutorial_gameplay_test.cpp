@@ -38,6 +38,22 @@ const char* kZonedLevel = R"({
       {"name": "Finish", "piece": "finish_line", "position": [70, 0, 0]}
     ]}})";
 
+// A brake zone to ignore, the finish, and a zone the bike rolls into after it has finished.
+const char* kPastTheFinishLevel = R"({
+  "format": "flipline-level", "version": 1,
+  "root": {"name": "PastTheFinish",
+    "components": [{"type": "Level", "startPoint": "StartGate/Spawn", "startAnim": "StartGate"}],
+    "children": [
+      {"name": "Ground", "components": [{"type": "Terrain",
+        "points": [[-30, 0], [0, 0], [100, 0], [200, 0], [300, 0]]}]},
+      {"name": "StartGate", "piece": "start_gate"},
+      {"name": "BrakeHint", "piece": "tutorial_zone", "position": [12, 0, 0],
+       "set": {"TutorialTrigger": {"tutorialID": "Brake"}}},
+      {"name": "Finish", "piece": "finish_line", "position": [40, 0, 0]},
+      {"name": "SpinHint", "piece": "tutorial_zone", "position": [46, 0, 0],
+       "set": {"TutorialTrigger": {"tutorialID": "FlipRight"}}}
+    ]}})";
+
 class TutorialGameplayTest : public race_testing::RaceTest {
   protected:
     void SetUp() override {
@@ -204,6 +220,33 @@ TEST_F(TutorialGameplayTest, ANewStepReplacesTheShownOneAndItsCopyGoesAtTheNextC
     EXPECT_TRUE(data->GetTutorialStatus(TutorialID::FlipRight));
     EXPECT_FALSE(data->GetTutorialStatus(TutorialID::Gas)) << "replaced, not ended";
     EXPECT_TRUE(Shown(flipline::BC_MobileButton::Instance()->RotateRightButton.get()));
+}
+
+// The result and lose screens come over a race that is over: a step left untapped goes with
+// the race, unfinished, and no zone passed after the end brings one up.
+TEST_F(TutorialGameplayTest, AStepGoesWhenTheRaceEndsAndNoneComesAfterIt) {
+    WriteLevel("past_the_finish", kPastTheFinishLevel);
+    flipline::LevelController* race = Race("past_the_finish");
+    ASSERT_TRUE(UntilRacing(race));
+    touch.gas = true;
+    ASSERT_TRUE(RunUntil([&] { return tutorial->isShowing(); }, 600)) << "the brake zone";
+    ASSERT_TRUE(RunUntil([&] { return race->isEndGame; }, 1200)) << "the finish";
+    Frames(1);
+    EXPECT_FALSE(tutorial->isShowing());
+    EXPECT_EQ(DimAlpha(), 0.0f);
+    EXPECT_FALSE(data->GetTutorialStatus(TutorialID::Brake)) << "put away, not done";
+    float finishX = BikeX(race);
+    ASSERT_TRUE(RunUntil([&] { return BikeX(race) > finishX + 8.0f || !race->isRacing; }, 400));
+    ASSERT_GT(BikeX(race), 46.0f) << "the bike rolled through the zone past the finish";
+    EXPECT_FALSE(tutorial->isShowing());
+
+    // A crash puts a shown step away as well.
+    flipline::LevelController* again = Race("zoned_level");
+    ASSERT_TRUE(UntilRacing(again));
+    ASSERT_TRUE(RunUntil([&] { return tutorial->isShowing(); }, 600));
+    again->OnDead(Bike(again)->Position(), "Spikes");
+    Frames(1);
+    EXPECT_FALSE(tutorial->isShowing());
 }
 
 }  // namespace

@@ -103,6 +103,36 @@ TEST_F(UICompleteTest, HomeNextAndTheAdMarkHideOnlyOnTheFirstWinAndBadgesFollowT
     }
 }
 
+// Big wins still read whole on the multiply button: the amount fits its box, and that box
+// stays clear of the advertisement mark on the button's corner and inside the button.
+TEST_F(UICompleteTest, ALargeAmountFitsItsButtonBesideTheAdMark) {
+    struct Case {
+        int level, stars, flips;
+        const char* amount;
+    };
+    const Case cases[] = {{16, 3, 5, "19,500"}, {96, 3, 20, "96,000"}, {496, 3, 0, "450,000"}};
+    auto rect = [](const engine::Component* c) {
+        return static_cast<engine::RectTransform*>(c->transform())->worldRect();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.amount);
+        Win(c.level, c.stars, c.flips, 20);
+        UntilSettled();
+        ASSERT_EQ(Text(complete->x3RewardText), c.amount);
+        engine::Text* amount = complete->x3RewardText.get();
+        EXPECT_TRUE(amount->Fit().fits())
+            << "needs " << amount->Fit().needed.x << ", has " << amount->Fit().box.x;
+        engine::Rect box = rect(amount), mark = rect(complete->adIcon->transform());
+        engine::Rect button = rect(complete->watchAdsBtn.get());
+        ASSERT_TRUE(Shown(complete->adIcon.get()));
+        EXPECT_LE(box.xMax(), mark.xMin()) << "the amount runs under the mark";
+        EXPECT_GE(box.xMin(), button.xMin());
+        EXPECT_LE(box.xMax(), button.xMax());
+        float pixels = box.width / amount->rectTransform()->rect().width;
+        EXPECT_GE(float(amount->fontSizeUsedForBestFit()) * pixels, 24.0f) << "still readable";
+    }
+}
+
 TEST_F(UICompleteTest, TheRaceTimeAndTheBestShowBesideTheStarsWithANewBestBadge) {
     Win(7, 2, 0, 8);
     EXPECT_FALSE(Shown(complete->timeChip.get())) << "no race kept times: no chips";
