@@ -59,6 +59,7 @@ struct ArtLibrary::Impl {
         art::AddIconArt(entries);
         art::AddFlagArt(entries);
         art::AddPanelArt(entries);
+        art::AddRewardArt(entries);
         art::AddSceneArt(entries);
         art::AddLogoArt(entries);
         order.clear();

@@ -26,7 +26,7 @@
 #include "game/garage/gara_controller.h"
 #include "game/garage/ui_garage.h"
 #include "game/settings/debug_manager.h"
-#include "game/ui/reward_popups.h"
+#include "game/ui/ui_popup_reward.h"
 #include "game/ui/ui_manager.h"
 #include "services/social_service.h"
 

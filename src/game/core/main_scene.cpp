@@ -22,16 +22,17 @@
 #include "game/race/race_screen_builder.h"
 #include "game/race/ui_control.h"
 #include "game/settings/debug_manager.h"
-#include "game/ui/daily_login_popup.h"
 #include "game/ui/first_start_prompts.h"
 #include "game/ui/message_popup.h"
 #include "game/ui/panel_builders.h"
 #include "game/ui/rate_prompt.h"
-#include "game/ui/reward_popups.h"
 #include "game/ui/ui_complete.h"
+#include "game/ui/ui_daily_reward_list_view.h"
 #include "game/ui/ui_lose.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_pause.h"
+#include "game/ui/ui_popup_reward.h"
+#include "game/ui/ui_popup_spin.h"
 
 namespace flipline {
 
@@ -78,12 +79,13 @@ void AddScreens(const MainSceneSetup&) {
         sound->volumeControl = pause->soundControl.get();
     ui.manager->pupSelectLanguage = MakeMessagePopup<UILanguage>(ui.root, "Language");
     ui.manager->pupSelectAge = MakeMessagePopup<PupAge>(ui.root, "Age");
-    ui.manager->popupReward = MakeMessagePopup<UIPopupReward>(ui.root, "Reward");
-    ui.manager->popupSpin = MakeMessagePopup<UIPopupSpin>(ui.root, "Spin");
+    ui.manager->popupSpin = MakeSpinPopup(ui.root);
     auto* rate = MakeMessagePopup<UIPopupRate>(ui.root, "Rate");
     rate->bundle_android = "com.flipline.game";
     ui.manager->popupRate = rate;
     ui.manager->dailyRewardUI = MakeDailyLoginPopup(ui.root);
+    // Over the calendar and the wheel: a bike claimed there is announced on top.
+    ui.manager->popupReward = MakeRewardPopup(ui.root);
     MakeLoadingScreen(ui.root);
     MakeToast(ui.root);
 }

@@ -512,6 +512,9 @@ std::vector<ContentProblem> CheckCatalogues(const Catalogues& c) {
                 {f::kDaily, entry,
                  "gives rider " + std::to_string(d.amount) + " which is not a login reward"});
     }
+    // The wheel's pointer reads sectors by the angle of the second one.
+    if (c.gacha.listGacha.size() < 2)
+        out.push_back({f::kGacha, "(file)", "the wheel needs at least two prizes"});
     for (auto& m : c.gacha.listGacha) {
         std::string entry = "prize #" + std::to_string(m.ID);
         if (m.type == GachaType::NEWCAR && !names(m.value, c.bikes.listBike.size()))

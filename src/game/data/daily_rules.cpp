@@ -1,6 +1,7 @@
 #include "game/data/daily_rules.h"
 
 #include "game/data/data_manager.h"
+#include "game/data/item_gifts.h"
 
 namespace flipline::DailyRules {
 
@@ -9,24 +10,21 @@ bool IsNewDay(engine::Ticks lastLogin, engine::Ticks now) {
     return WallTime::DateOf(now) >= WallTime::DateOf(lastLogin + engine::kTicksPerDay);
 }
 
-bool RunDailyCheck(DataManager& dm, engine::Ticks now) {
-    GameData& g = dm.gameData();
-    dm.canClaimDailyReward = false;
-    if (g.dayLogin == 0) {
-        g.freeSpin = 1;
-        dm.canClaimDailyReward = true;
-        return true;
-    }
+bool ClaimableNow(DataManager& dm, engine::Ticks now) {
+    const GameData& g = dm.gameData();
+    if (g.dayLogin == 0) return true;
     if (!IsNewDay(g.lastLogin, now)) return false;
-    g.freeSpin = 1;
     const auto& days = dm.dailyRewardData.rewards;
     size_t next = static_cast<size_t>(g.dayLogin);
-    if (next < days.size() && next < g.dailyRewards.size() &&
-        g.dailyRewards[next].clampType == ClampType::LOCK) {
-        dm.canClaimDailyReward = true;
-        return true;
-    }
-    return false;
+    return next < days.size() && next < g.dailyRewards.size() &&
+           g.dailyRewards[next].clampType == ClampType::LOCK;
+}
+
+bool RunDailyCheck(DataManager& dm, engine::Ticks now) {
+    GameData& g = dm.gameData();
+    if (g.dayLogin == 0 || IsNewDay(g.lastLogin, now)) g.freeSpin = 1;
+    dm.canClaimDailyReward = ClaimableNow(dm, now);
+    return dm.canClaimDailyReward;
 }
 
 std::vector<ClampType> DayStates(const std::vector<DailyRewardItem>& days, int32_t dayLogin,
@@ -48,11 +46,19 @@ std::vector<ClampType> DayStates(const std::vector<DailyRewardItem>& days, int32
 bool ClaimDay(DataManager& dm, size_t day, engine::Ticks now) {
     auto& days = dm.dailyRewardData.rewards;
     if (day >= days.size() || days[day].clampType != ClampType::CANCLAMP) return false;
-    DailyRewardItem& d = days[day];
     GameData& g = dm.gameData();
+    // One claim per UTC day, whatever the screen offers.
+    if (g.dayLogin != 0 && !IsNewDay(g.lastLogin, now)) {
+        days[day].clampType = ClampType::LOCK;
+        dm.canClaimDailyReward = false;
+        return false;
+    }
+    DailyRewardItem& d = days[day];
     d.clampType = ClampType::CLAMPED;
     g.dayLogin += 1;
     g.lastLogin = now;
+    // Today's claim is used up: the calendar opened again today offers nothing.
+    dm.canClaimDailyReward = false;
     switch (d.Type) {
         case DailyRewardType::SOFT:
             dm.OnSoftCurrencyChanged(d.amount);
@@ -61,24 +67,10 @@ bool ClaimDay(DataManager& dm, size_t day, engine::Ticks now) {
             dm.OnHardCurrencyChanged(d.amount, true);
             break;
         case DailyRewardType::NEWCAR:
-            for (BikeData& b : dm.bikeDatas.listBike)
-                if (b.index == d.amount) {
-                    if (!b.isOwner) {
-                        b.isOwner = true;
-                        g.currentBikeIndex = b.index;
-                    }
-                    break;
-                }
+            GiveBikeByIndex(dm, d.amount);
             break;
         case DailyRewardType::NEWCHARACTER:
-            for (CharacterData& c : dm.characterDatas.listCharacter)
-                if (c.index == d.amount) {
-                    if (!c.isOwner) {
-                        c.isOwner = true;
-                        g.currentCharacterIndex = c.index;
-                    }
-                    break;
-                }
+            GiveRiderByIndex(dm, d.amount);
             break;
     }
     dm.Save();

@@ -16,6 +16,10 @@ namespace DailyRules {
 // after the UTC date of lastLogin + 24 hours.
 bool IsNewDay(engine::Ticks lastLogin, engine::Ticks now);
 
+// Whether a day can be claimed at `now`: nothing ever claimed, or a new UTC day since the last
+// claim with the next day of the calendar still locked. Refills nothing.
+bool ClaimableNow(DataManager& dm, engine::Ticks now);
+
 // The daily check of the flow: clears and sets canClaimDailyReward, restores the free spin on a
 // new day (and on the very first start); true when the calendar should open.
 bool RunDailyCheck(DataManager& dm, engine::Ticks now);
@@ -27,8 +31,10 @@ std::vector<ClampType> DayStates(const std::vector<DailyRewardItem>& days, int32
 
 // Claims today's day (position `day` of the working calendar, which must be CANCLAMP): it
 // becomes CLAMPED, dayLogin grows by one, lastLogin becomes `now`, the reward is granted
-// (gold, diamonds, or the bike or rider owned and selected when not owned yet) and the record
-// saved. False, and nothing changed, for any other day.
+// (gold, diamonds, or the bike or rider owned and selected when not owned yet), the record
+// saved and canClaimDailyReward cleared, so the calendar offers nothing more today. False, and
+// nothing granted, for any other day and on the UTC day of the last claim (a day offered then
+// goes back to LOCK).
 bool ClaimDay(DataManager& dm, size_t day, engine::Ticks now);
 
 }  // namespace DailyRules

@@ -159,6 +159,52 @@ engine::Button* AddButton(engine::Transform* parent, const std::string& name,
     return button;
 }
 
+engine::Button* RoundButton(engine::Transform* parent, const std::string& name,
+                            const std::string& icon, engine::Vector2 anchor,
+                            engine::Vector2 position, float size) {
+    engine::RectTransform* rt = Node(name, parent, anchor, anchor, position, {size, size});
+    // Drawn whole: sliced wider than its picture the circle turns into a pill.
+    AddImage(rt, "button_round", engine::Color::white(), false);
+    auto* button = rt->gameObject()->AddComponent<engine::Button>();
+    AddImage(Box("Icon", rt, {}, {size * 0.58f, size * 0.58f}), icon)->setRaycastTarget(false);
+    return button;
+}
+
+BigButton MakeBigButton(engine::Transform* parent, const std::string& name,
+                        const std::string& picture, const std::string& icon,
+                        const std::string& label, const std::string& caption,
+                        engine::Vector2 anchor, engine::Vector2 pivot, engine::Vector2 position,
+                        engine::Vector2 size) {
+    BigButton b;
+    b.rect = Node(name, parent, anchor, anchor, position, size, pivot);
+    AddImage(b.rect, picture);
+    b.button = b.rect->gameObject()->AddComponent<engine::Button>();
+    float iconSize = std::min(size.y * 0.56f, 110.0f);
+    float left = iconSize + 44.0f;
+    if (!icon.empty()) {
+        b.icon = AddImage(Node("Icon", b.rect, {0, 0.5f}, {0, 0.5f}, {22 + iconSize * 0.5f, 0},
+                               {iconSize, iconSize}),
+                          icon);
+        b.icon->setRaycastTarget(false);
+    } else {
+        left = 24.0f;
+    }
+    float captionHeight = caption.empty() ? 0.0f : size.y * 0.32f;
+    b.label = AddText(
+        Node("Label", b.rect, {0, 0}, {1, 1}, {left * 0.5f - 12, -captionHeight * 0.4f},
+             {-left - 24, -captionHeight - 16}),
+        label, size.y > 150 ? kHeadingSize : kBodySize, engine::TextAnchor::MiddleCenter, true);
+    b.label->setResizeTextForBestFit(true);
+    b.label->setResizeTextMinSize(kCaptionSize);
+    b.label->setResizeTextMaxSize(size.y > 150 ? kHeadingSize : kBodySize);
+    if (!caption.empty())
+        b.caption =
+            AddText(Node("Caption", b.rect, {0, 1}, {1, 1}, {left * 0.5f - 12, -10},
+                         {-left - 24, captionHeight}, {0.5f, 1}),
+                    caption, kCaptionSize, engine::TextAnchor::MiddleCenter, true, palette::kGold);
+    return b;
+}
+
 TitledCard AddDimmedCard(engine::RectTransform* panel, engine::Vector2 position,
                          engine::Vector2 size, float headerWidth, const std::string& title,
                          engine::Color titleColor) {

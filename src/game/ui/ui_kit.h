@@ -72,6 +72,25 @@ engine::Button* AddButton(engine::Transform* parent, const std::string& name,
                           const std::string& label, const std::string& picture,
                           engine::Vector2 position, engine::Vector2 size);
 
+// A round button with a white icon, anchored at `anchor`.
+engine::Button* RoundButton(engine::Transform* parent, const std::string& name,
+                            const std::string& icon, engine::Vector2 anchor,
+                            engine::Vector2 position, float size = 140.0f);
+
+// A big button: picture, an icon at the left, a label and an optional caption above it.
+struct BigButton {
+    engine::Button* button = nullptr;
+    engine::RectTransform* rect = nullptr;
+    engine::Image* icon = nullptr;
+    engine::Text* label = nullptr;
+    engine::Text* caption = nullptr;
+};
+BigButton MakeBigButton(engine::Transform* parent, const std::string& name,
+                        const std::string& picture, const std::string& icon,
+                        const std::string& label, const std::string& caption,
+                        engine::Vector2 anchor, engine::Vector2 pivot, engine::Vector2 position,
+                        engine::Vector2 size);
+
 // The card of a result or options screen over `panel`: a dim layer that catches every tap
 // meant for what is behind, the dark card ("Card") centred at `position`, and its header plate
 // `headerWidth` wide with a title in `titleColor`.

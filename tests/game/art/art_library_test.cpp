@@ -42,7 +42,7 @@ const std::vector<std::string> kGlyphs = {
     "icon_trophy", "icon_flip",       "icon_upgrade",     "icon_speed",        "icon_accel",
     "icon_brake",  "icon_gas",        "icon_rotate_left", "icon_rotate_right", "icon_shop",
     "icon_bike",   "icon_rider",      "icon_paint",       "icon_rim",          "icon_wheel",
-    "icon_timer",  "icon_language"};
+    "icon_timer",  "icon_language",   "icon_levels"};
 
 const std::vector<std::string> kFlags = {"flag_en", "flag_fr", "flag_de", "flag_es", "flag_it",
                                          "flag_pt", "flag_ru", "flag_tr", "flag_vi", "flag_id",
@@ -51,7 +51,7 @@ const std::vector<std::string> kFlags = {"flag_en", "flag_fr", "flag_de", "flag_
 const std::vector<std::string> kSliced = {
     "button_green", "button_blue", "button_orange", "button_red",   "button_grey",
     "button_gold",  "panel_dark",  "panel_light",   "panel_header", "badge_circle",
-    "bar_track",    "bar_fill",    "toast_bg"};
+    "bar_track",    "bar_fill",    "toast_bg",      "tile_normal",  "tile_choose"};
 
 // Every picture the screens ask for, with its size.
 std::vector<Family> ExpectedFamilies() {
@@ -80,6 +80,14 @@ std::vector<Family> ExpectedFamilies() {
          720},
         {{"logo_flipline"}, 768, 256},
         {{"logo_emblem"}, 256, 256},
+        {{"spin_sector"}, 512, 512},
+        {{"spin_rim"}, 768, 768},
+        {{"spin_hub"}, 192, 192},
+        {{"spin_pointer"}, 160, 224},
+        {{"fx_rays"}, 512, 512},
+        {{"fx_sparkle"}, 96, 96},
+        {{"reward_bg_bike", "reward_bg_rider", "reward_bg_item"}, 512, 320},
+        {{"tile_normal", "tile_choose"}, 160, 200},
     };
 }
 

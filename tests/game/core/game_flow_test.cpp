@@ -21,7 +21,7 @@
 #include "game/data/file_data_helper.h"
 #include "game/data/save_codec.h"
 #include "game/ui/rate_prompt.h"
-#include "game/ui/reward_popups.h"
+#include "game/ui/ui_popup_reward.h"
 #include "game/ui/ui_manager.h"
 #include "services/ad_network.h"
 #include "support/runtime_fixture.h"

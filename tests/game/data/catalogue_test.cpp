@@ -198,6 +198,10 @@ TEST(ContentTest, BrokenReferencesAreNamedByFileAndEntry) {
                  if (m.type == GachaType::NEWCHARACTER) m.value = 0;
          },
          "gacha.json", "prize #"},
+        {"a wheel of one prize", [](Catalogues& c) { c.gacha.listGacha.resize(1); }, "gacha.json",
+         "(file)"},
+        {"a wheel of no prizes", [](Catalogues& c) { c.gacha.listGacha.clear(); }, "gacha.json",
+         "(file)"},
         {"first bike not owned", [](Catalogues& c) { c.bikes.listBike[0].isOwner = false; },
          "bikes.json", "bike #1"},
         {"a level file that is not there",

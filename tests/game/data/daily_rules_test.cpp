@@ -45,15 +45,43 @@ class DailyRulesTest : public testing_support::RuntimeTest {
     }
 };
 
-TEST_F(DailyRulesTest, NewDayStartsAtTheFirstUtcMidnightAfterTheClaim) {
-    engine::Ticks claim = WallTime::FromCivil(2026, 12, 23, 23, 50);
-    EXPECT_FALSE(DailyRules::IsNewDay(claim, WallTime::FromCivil(2026, 12, 23, 23, 59, 59)));
-    EXPECT_TRUE(DailyRules::IsNewDay(claim, WallTime::FromCivil(2026, 12, 24, 0, 0, 0)))
-        << "ten minutes later";
-    engine::Ticks morning = WallTime::FromCivil(2026, 12, 23, 0, 5);
-    EXPECT_FALSE(DailyRules::IsNewDay(morning, WallTime::FromCivil(2026, 12, 23, 23, 0)));
-    EXPECT_TRUE(DailyRules::IsNewDay(morning, WallTime::FromCivil(2026, 12, 24, 0, 0)));
+struct MidnightCase {
+    const char* name;
+    engine::Ticks claim, check;
+    bool newDay;
+};
+
+class DailyMidnightTest : public testing::TestWithParam<MidnightCase> {};
+
+// A new day starts at the first UTC midnight after the claim, never earlier, whatever the hour
+// of the claim; a clock set back before the claim is no new day.
+TEST_P(DailyMidnightTest, ANewDayStartsAtTheFirstUtcMidnightAfterTheClaim) {
+    const MidnightCase& c = GetParam();
+    EXPECT_EQ(DailyRules::IsNewDay(c.claim, c.check), c.newDay);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DailyMidnightTest,
+    testing::Values(MidnightCase{"lateClaimJustBefore", WallTime::FromCivil(2026, 12, 23, 23, 50),
+                                 WallTime::FromCivil(2026, 12, 23, 23, 59, 59), false},
+                    MidnightCase{"lateClaimTenMinutesLater",
+                                 WallTime::FromCivil(2026, 12, 23, 23, 50),
+                                 WallTime::FromCivil(2026, 12, 24, 0, 0, 0), true},
+                    MidnightCase{"earlyClaimLateThatDay", WallTime::FromCivil(2026, 12, 23, 0, 5),
+                                 WallTime::FromCivil(2026, 12, 23, 23, 0), false},
+                    MidnightCase{"earlyClaimNextMidnight", WallTime::FromCivil(2026, 12, 23, 0, 5),
+                                 WallTime::FromCivil(2026, 12, 24, 0, 0), true},
+                    MidnightCase{"claimAtMidnightSameDay", WallTime::FromCivil(2026, 12, 23, 0, 0),
+                                 WallTime::FromCivil(2026, 12, 23, 23, 59, 59), false},
+                    MidnightCase{"yearEnd", WallTime::FromCivil(2026, 12, 31, 23, 59),
+                                 WallTime::FromCivil(2027, 1, 1, 0, 0), true},
+                    MidnightCase{"leapDay", WallTime::FromCivil(2028, 2, 28, 18, 0),
+                                 WallTime::FromCivil(2028, 2, 29, 0, 0, 1), true},
+                    MidnightCase{"daysSkipped", WallTime::FromCivil(2026, 3, 1, 12, 0),
+                                 WallTime::FromCivil(2026, 3, 9, 7, 0), true},
+                    MidnightCase{"clockSetBack", WallTime::FromCivil(2026, 3, 9, 12, 0),
+                                 WallTime::FromCivil(2026, 3, 1, 12, 0), false}),
+    [](const testing::TestParamInfo<MidnightCase>& info) { return info.param.name; });
 
 TEST_F(DailyRulesTest, FirstStartOffersDayOneAndClaimingItGrantsTheGold) {
     dm->gameData().freeSpin = 0;
@@ -72,6 +100,30 @@ TEST_F(DailyRulesTest, FirstStartOffersDayOneAndClaimingItGrantsTheGold) {
     EXPECT_FALSE(DailyRules::ClaimDay(*dm, 0, now)) << "a day is claimed once";
     EXPECT_FALSE(DailyRules::RunDailyCheck(*dm, now + engine::kTicksPerSecond * 3600))
         << "the same UTC day offers nothing";
+}
+
+// The fault this mends: after the calendar that opens by itself was claimed, opening it again
+// from the top bar the same day offered the next day and paid it.
+TEST_F(DailyRulesTest, ADayIsPaidOnceEvenWhenTheCalendarOpensAgainThatDay) {
+    engine::Ticks morning = WallTime::FromCivil(2026, 12, 23, 9, 0);
+    ASSERT_TRUE(CheckAndClaimAt(morning));
+    const int32_t gold = dm->gameData().softCurrency;
+    EXPECT_FALSE(dm->canClaimDailyReward) << "today's claim is used up";
+    EXPECT_EQ(OpenCalendar(), -1) << "the calendar opened again offers no day";
+    EXPECT_FALSE(DailyRules::ClaimableNow(*dm, morning + engine::kTicksPerSecond * 3600));
+    // Even a screen that marks the next day claimable gets nothing before midnight.
+    dm->dailyRewardData.rewards[1].clampType = ClampType::CANCLAMP;
+    EXPECT_FALSE(DailyRules::ClaimDay(*dm, 1, WallTime::FromCivil(2026, 12, 23, 23, 59, 59)));
+    EXPECT_EQ(dm->gameData().dayLogin, 1);
+    EXPECT_EQ(dm->gameData().softCurrency, gold);
+    EXPECT_EQ(dm->dailyRewardData.rewards[1].clampType, ClampType::LOCK);
+    // The next UTC day, the calendar opened from the top bar offers day 2 without a new check.
+    engine::Ticks next = WallTime::FromCivil(2026, 12, 24, 0, 0);
+    EXPECT_TRUE(DailyRules::ClaimableNow(*dm, next));
+    dm->canClaimDailyReward = DailyRules::ClaimableNow(*dm, next);
+    ASSERT_EQ(OpenCalendar(), 1);
+    EXPECT_TRUE(DailyRules::ClaimDay(*dm, 1, next));
+    EXPECT_EQ(dm->gameData().dayLogin, 2);
 }
 
 TEST_F(DailyRulesTest, SkippedDaysLoseNothingAndLeavingWithoutClaimOffersTheSameDay) {

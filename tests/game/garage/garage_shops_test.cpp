@@ -20,6 +20,7 @@
 #include "game/garage/upgrade_manager.h"
 #include "game/ui/screen_contracts.h"
 #include "game/ui/ui_manager.h"
+#include "game/ui/ui_popup_reward.h"
 #include "game/ui/ui_toast.h"
 #include "garage_fixture.h"
 
@@ -118,18 +119,34 @@ TEST_F(GarageShopTest, APartBoughtOnOneBikeIsStillLockedOnAnotherAtThatBikesPric
     EXPECT_TRUE(Bike(2).wheel[2].isOwner);
 }
 
-// Short of gold: the error toast and the reward popup's offer (logged by the stand-in popup),
-// and nothing taken.
+// Short of gold: the error toast and the reward popup's offer of the part for a video, and
+// nothing taken. Declined, nothing changes; offered again and watched, the part is the player's.
 TEST_F(GarageShopTest, ShortOfGoldTheToastAndTheOffer) {
     Up(249);
     UIShopBase* paint = Open(BikeCustomizeUI::ColorShop);
     paint->OnSelectItem(Thumb(paint, 5));
-    engine::LogCapture log;
     garage->OnBuy();
     EXPECT_EQ(Toast(), "NOT ENOUGH MONEY!");
-    EXPECT_TRUE(log.Contains("no part offer to show"));
+    UIPopupReward* popup = UIPopupReward::Instance();
+    ASSERT_TRUE(popup && popup->isShow());
+    EXPECT_TRUE(popup->useAdsReward());
+    EXPECT_EQ(popup->title->text(), "FREE PAINT");
+    EXPECT_EQ(popup->iconThumb->sprite()->name, "thumb_color_5");
+    EXPECT_EQ(popup->mainBtnText->text(), "GET IT");
     EXPECT_EQ(dm()->gameData().softCurrency, 249);
     EXPECT_FALSE(Bike(1).color[4].isOwner);
+    popup->OnCancelClick();
+    AdsController::Instance()->OnRewardComplete.Invoke(true, RewardType::GiftReward);
+    Frames(30);
+    EXPECT_FALSE(Bike(1).color[4].isOwner) << "declined: a later video pays nothing";
+
+    garage->OnBuy();
+    ASSERT_TRUE(popup->isShow());
+    popup->OnMainClick();
+    AdsController::Instance()->OnRewardComplete.Invoke(true, RewardType::GiftReward);
+    Frames(2);
+    EXPECT_TRUE(OnDisk().bikeDatas[0].color[4].isOwner);
+    EXPECT_EQ(OnDisk().softCurrency, 249);
 }
 
 // A rim that needs two advertisements: 1/2 after the first, owned and fitted after the second,

@@ -5,7 +5,8 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/ui/ui.h"
-#include "game/ui/reward_popups.h"
+#include "game/ads/ads_controller.h"
+#include "game/ui/ui_popup_reward.h"
 #include "garage_fixture.h"
 
 using namespace flipline;
@@ -76,7 +77,9 @@ TEST_F(GarageStartTest, ATakenSuggestionPlaysTheUnlockSoundOnce) {
     ASSERT_TRUE(popup->isShow()) << "no suggestion was drawn";
     Frames(30);
     ASSERT_EQ(UnlockSoundsPlaying(), 0);
-    popup->primary->onClick.Invoke();
+    // The offer is paid by a video: its reward event takes it.
+    popup->okBtn->onClick.Invoke();
+    AdsController::Instance()->OnRewardComplete.Invoke(true, RewardType::GiftReward);
     Frames(2);
     EXPECT_EQ(UnlockSoundsPlaying(), 1);
 }

@@ -26,5 +26,6 @@ void AddFlagArt(ArtEntries& out);
 void AddPanelArt(ArtEntries& out);
 void AddSceneArt(ArtEntries& out);
 void AddLogoArt(ArtEntries& out);
+void AddRewardArt(ArtEntries& out);
 
 }  // namespace flipline::art

@@ -408,6 +408,18 @@ void Language(Canvas& c) {
     c.Restore();
 }
 
+// The level list: a grid of levels, the first one starred.
+void Levels(Canvas& c) {
+    Path tiles;
+    for (int row = 0; row < 2; ++row)
+        for (int col = 0; col < 2; ++col)
+            tiles.AddRoundedRect(16.0f + 50.0f * col, 16.0f + 50.0f * row, 46, 46, 11);
+    c.Fill(tiles, kGlyph);
+    Path star;
+    star.AddStar({39, 40}, 16, 7, 5);
+    Cut(c, star);
+}
+
 const GlyphEntry kGameGlyphs[] = {
     {"icon_spin", Spin},
     {"icon_video", Video},
@@ -432,6 +444,7 @@ const GlyphEntry kGameGlyphs[] = {
     {"icon_wheel", Wheel},
     {"icon_timer", Timer},
     {"icon_language", Language},
+    {"icon_levels", Levels},
 };
 
 }  // namespace

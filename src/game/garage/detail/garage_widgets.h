@@ -22,24 +22,10 @@ class UIThumbnail;
 
 namespace garage_widgets {
 
-// A round button with a white icon, anchored at `anchor`.
-engine::Button* RoundButton(engine::Transform* parent, const std::string& name,
-                            const std::string& icon, engine::Vector2 anchor,
-                            engine::Vector2 position, float size = 140.0f);
-
-// A big button: picture, an icon at the left, a label and an optional caption above it.
-struct BigButton {
-    engine::Button* button = nullptr;
-    engine::RectTransform* rect = nullptr;
-    engine::Image* icon = nullptr;
-    engine::Text* label = nullptr;
-    engine::Text* caption = nullptr;
-};
-BigButton MakeBigButton(engine::Transform* parent, const std::string& name,
-                        const std::string& picture, const std::string& icon,
-                        const std::string& label, const std::string& caption,
-                        engine::Vector2 anchor, engine::Vector2 pivot, engine::Vector2 position,
-                        engine::Vector2 size);
+// The shared buttons of the house style (ui_kit.h).
+using ui_kit::BigButton;
+using ui_kit::MakeBigButton;
+using ui_kit::RoundButton;
 
 // The name plate at the top of a selection screen: the item's name and "3 / 8" under it.
 struct NamePlate {
