@@ -33,6 +33,7 @@
 #include "game/ui/ui_pause.h"
 #include "game/ui/ui_popup_reward.h"
 #include "game/ui/ui_popup_spin.h"
+#include "game/ui/ui_select_level.h"
 
 namespace flipline {
 
@@ -66,6 +67,7 @@ void AddScreens(const MainSceneSetup&) {
     UICanvas ui = MakeUICanvas();
     UIGarage* garage = MakeGarageScreen(ui.root);
     ui.manager->gameUI.emplace_back(garage);
+    ui.manager->gameUI.emplace_back(MakeSelectLevelScreen(ui.root));
     ui.manager->gameUI.emplace_back(MakeRaceScreen(ui.root));
     // Over the garage and the race, under the popups and the loading screen.
     ui.manager->gameUI.emplace_back(MakeCompleteScreen(ui.root));

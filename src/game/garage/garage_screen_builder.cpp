@@ -134,6 +134,9 @@ UIGaraHome* MakeHome(engine::Transform* parent) {
     auto* amount = static_cast<engine::RectTransform*>(gold.label->transform());
     amount->setSizeDelta(amount->sizeDelta() - Vector2{84, 0});
     amount->setAnchoredPosition(amount->anchoredPosition() - Vector2{42, 0});
+    BigButton levels = MakeBigButton(at, "Levels", "button_blue", "icon_levels", "LEVELS", "",
+                                     {1, 0}, {1, 0}, {-50, 252}, {470, 130});
+    home->levelsBtn = levels.button;
     home->bikeBtn = bikes.button;
     home->characterBtn = riders.button;
     home->watchAdsBtn = gold.button;
@@ -147,6 +150,10 @@ UIGaraHome* MakeHome(engine::Transform* parent) {
         home->btnAnims.emplace_back(PopIn(rt, delay));
         delay += 0.08f;
     }
+    // From the right, as it stands over the race button.
+    UIAnimBase* fromRight = PopIn(levels.rect, delay);
+    fromRight->offsetIn = {120, 0};
+    home->btnAnims.emplace_back(fromRight);
     Wake(home);
     return home;
 }

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/ads/rewarded_button.h"
@@ -32,6 +33,7 @@ void UIGaraHome::Start() {
     if (bikeBtn) bikeBtn->onClick.SetListener([this] { OnSelectBike(); });
     if (characterBtn) characterBtn->onClick.SetListener([this] { OnSelectCharacter(); });
     if (watchAdsBtn) watchAdsBtn->onClick.SetListener([this] { OnWatchAds(); });
+    if (levelsBtn) levelsBtn->onClick.SetListener([this] { OnSelectLevels(); });
 }
 
 void UIGaraHome::OnEnable() {
@@ -48,6 +50,10 @@ void UIGaraHome::OnSelectBike() {
 
 void UIGaraHome::OnSelectCharacter() {
     if (UIGarage* garage = garage_.get()) garage->SetGaraUI(UIGaraSelectState::SelectCharacter);
+}
+
+void UIGaraHome::OnSelectLevels() {
+    if (UIGarage* garage = garage_.get()) garage->OnLevelsClick();
 }
 
 void UIGaraHome::OnWatchAds() {
@@ -74,6 +80,9 @@ void UIGaraHome::WriteCollection() {
 
 void UIGaraHome::OnShowFinished() {
     WriteCollection();
+    // Only a garage with a level list offers it.
+    if (UIGarage* garage = garage_.get(); garage && levelsBtn)
+        levelsBtn->gameObject()->SetActive(garage->HasLevelList());
     for (auto& anim : btnAnims)
         if (anim) anim->AnimIn();
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The garage's home: the bike and rider buttons, the free-gold offer for a rewarded
-// advertisement, and how many riders are owned ("OPEN 2/6").
+// advertisement, how many riders are owned ("OPEN 2/6") and the way to the level list.
 #include <vector>
 
 #include "engine/object.h"
@@ -22,7 +22,7 @@ class UIGarage;
 class UIGaraHome : public PopupBase {
   public:
     // Scene data.
-    engine::Ref<engine::Button> bikeBtn, characterBtn, watchAdsBtn;
+    engine::Ref<engine::Button> bikeBtn, characterBtn, watchAdsBtn, levelsBtn;
     engine::Ref<engine::Text> characterCollection, freeCointText;
     int coinReward = 3000;
     std::vector<engine::Ref<UIAnimBase>> btnAnims;
@@ -31,6 +31,7 @@ class UIGaraHome : public PopupBase {
     // What the buttons do (the home tutorial presses the first for the player).
     void OnSelectBike();
     void OnSelectCharacter();
+    void OnSelectLevels();
     void OnWatchAds();
     void OnClaimReward(bool accepted, RewardType reward);
     void OnGetCharacterGift();

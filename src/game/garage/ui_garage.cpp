@@ -142,11 +142,18 @@ void UIGarage::OnBackClick() {
         SetGaraUI(UIGaraSelectState::Home);
 }
 
+bool UIGarage::HasLevelList() const {
+    UIManager* ui = uiManager_.get();
+    return ui && ui->ScreenFor(UIGameState::SelectLevel);
+}
+
 bool UIGarage::LevelSelectionOpens() const {
     DataManager* dm = dataManager_.get();
-    UIManager* ui = uiManager_.get();
-    return dm && dm->gameData().playerLevel >= kLevelListFrom && ui &&
-           ui->ScreenFor(UIGameState::SelectLevel);
+    return dm && dm->gameData().playerLevel >= kLevelListFrom && HasLevelList();
+}
+
+void UIGarage::OnLevelsClick() {
+    if (GameManager* gm = gameManager_.get(); gm && HasLevelList()) gm->ShowSelectLevel();
 }
 
 void UIGarage::OnClikRace() {

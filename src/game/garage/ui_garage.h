@@ -59,6 +59,8 @@ class UIGarage : public PopupBase, public IGarageScreen {
     void UpdateAdsCountProgress(int adsCount, int unlockPrice);
     void OnBackClick();
     void OnClikRace();
+    // The home's LEVELS button: the level list, whatever the player's level.
+    void OnLevelsClick();
     void OnBuy();
     void OnBikeChange(BikeData& data);
     void OnCharacterChange(CharacterData& data);
@@ -72,6 +74,8 @@ class UIGarage : public PopupBase, public IGarageScreen {
     // Whether the race button opens the level list: from kLevelListFrom on, once a screen
     // fills UIGameState::SelectLevel. Until then it races the current level.
     bool LevelSelectionOpens() const;
+    // A screen fills UIGameState::SelectLevel.
+    bool HasLevelList() const;
 
     DataManager* dataManager() const { return dataManager_.get(); }
 
