@@ -24,10 +24,11 @@
 #include "game/data/daily_rules.h"
 #include "game/data/data_manager.h"
 #include "game/garage/gara_controller.h"
+#include "game/garage/tutorial_home.h"
 #include "game/garage/ui_garage.h"
 #include "game/settings/debug_manager.h"
-#include "game/ui/ui_popup_reward.h"
 #include "game/ui/ui_manager.h"
+#include "game/ui/ui_popup_reward.h"
 #include "services/social_service.h"
 
 namespace flipline {
@@ -74,7 +75,8 @@ engine::Routine GameManager::DOInitSDK() {
     if (FirebaseManager* firebase = FirebaseManager::Instance()) firebase->InitFirebase(nullptr);
     if (dataManager) co_await dataManager->DoLoad();
 
-    if (auto* tutorial = engine::FindObjectOfType<TutorialHome>(true)) tutorial->Hide();
+    tutorialHome = engine::FindObjectOfType<TutorialHome>(true);
+    if (TutorialHome* tutorial = tutorialHome.get()) tutorial->Hide();
     if (uiManager) co_await uiManager->InitGame(dataManager, this);
 
     if (DebugManager* debug = DebugManager::Instance()) debug->SetOn(false);
@@ -144,6 +146,9 @@ void GameManager::CheckDailyLogin() {
 engine::Routine GameManager::CheckToShowTutorial(float timeDelayCall) {
     co_await Helpers::GetWait(timeDelayCall);
     if (!useSuggestion || !dataManager || dataManager->gameData().playerLevel <= 1) co_return;
+    // The home tutorial has the garage to itself: no offer or wheel over it.
+    if (TutorialHome* tutorial = tutorialHome.get(); tutorial && tutorial->WantsTheGarage())
+        co_return;
     if (!ShowSuggestion(engine::Random::Range(1, 4)) && uiManager)
         uiManager->ShowSpin([this] {
             if (garaManager) garaManager->UpdateTopBarUI();

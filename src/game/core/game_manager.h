@@ -4,6 +4,7 @@
 // the free revives and the single-action gate.
 #include <string>
 
+#include "engine/object.h"
 #include "engine/routine.h"
 #include "game/core/game_flow_gate.h"
 #include "game/core/singleton.h"
@@ -13,6 +14,7 @@ namespace flipline {
 struct BikeData;
 struct CharacterData;
 class DataManager;
+class TutorialHome;
 class UIGarage;
 class UILoading;
 class UIManager;
@@ -25,6 +27,7 @@ class GameManager : public PersistentSingleton<GameManager> {
     UIManager* uiManager = nullptr;
     DataManager* dataManager = nullptr;
     UIGarage* garaManager = nullptr;
+    engine::Ref<TutorialHome> tutorialHome;
     float timeLoading = 3.0f;
     static constexpr float adsOpenWaitTime = 4.0f;
 

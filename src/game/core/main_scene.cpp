@@ -18,6 +18,7 @@
 #include "game/core/startup_builders.h"
 #include "game/data/data_manager.h"
 #include "game/garage/gara_controller.h"
+#include "game/garage/tutorial_home.h"
 #include "game/garage/ui_garage.h"
 #include "game/race/race_screen_builder.h"
 #include "game/race/ui_control.h"
@@ -79,6 +80,8 @@ void AddScreens(const MainSceneSetup&) {
         music->volumeControl = pause->musicControl.get();
     if (auto* sound = engine::FindObjectOfType<SoundManager>(true))
         sound->volumeControl = pause->soundControl.get();
+    // Over the garage and the result screens, under every popup.
+    MakeHomeTutorial(ui.root, garage);
     ui.manager->pupSelectLanguage = MakeMessagePopup<UILanguage>(ui.root, "Language");
     ui.manager->pupSelectAge = MakeMessagePopup<PupAge>(ui.root, "Age");
     ui.manager->popupSpin = MakeSpinPopup(ui.root);

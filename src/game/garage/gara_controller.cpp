@@ -127,8 +127,4 @@ void GaraController::UpgradeEffect() {
     PlayAt(upgradeParticle.get(), nullptr);
 }
 
-void TutorialHome::Hide() {
-    gameObject()->SetActive(false);
-}
-
 }  // namespace flipline

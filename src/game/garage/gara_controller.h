@@ -68,10 +68,4 @@ class GaraController : public Singleton<GaraController> {
     void PlayAt(engine::ParticleSystem* effect, engine::Transform* spot);
 };
 
-// The garage's first-time tutorial overlay; nothing to show until it arrives.
-class TutorialHome : public engine::Behaviour {
-  public:
-    void Hide();
-};
-
 }  // namespace flipline

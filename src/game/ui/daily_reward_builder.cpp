@@ -84,9 +84,6 @@ UIDailyRewardListView* MakeDailyLoginPopup(engine::Transform* canvasRoot) {
     popup->timeAnimationIn = 0.25f;
     popup->timeAnimationOut = 0.2f;
     TitledCard made = AddDimmedCard(panel, {0, -30}, {1660, 960}, 900, kTitle);
-    made.title->setResizeTextForBestFit(true);
-    made.title->setResizeTextMinSize(kHeadingSize);
-    made.title->setResizeTextMaxSize(kTitleSize);
     engine::RectTransform* card = made.card;
     AddText(Box("Subtitle", card, {0, 305}, {1400, 50}), kSubtitle, 36,
             engine::TextAnchor::MiddleCenter, false, palette::kMuted);

@@ -33,9 +33,6 @@ UIPopupReward* MakeRewardPopup(engine::Transform* canvasRoot) {
     AddImage(header, "panel_header");
     popup->title = AddText(Fill("Title", header, {30, 10}), "", kTitleSize,
                            engine::TextAnchor::MiddleCenter, true, palette::kGold);
-    popup->title->setResizeTextForBestFit(true);
-    popup->title->setResizeTextMinSize(kHeadingSize);
-    popup->title->setResizeTextMaxSize(kTitleSize);
 
     // The stage: the item stands in a spotlight, rays turning behind it, clipped to the stage.
     engine::RectTransform* stage =

@@ -82,11 +82,8 @@ void MakeHeader(UISelectLevel* screen, engine::RectTransform* panel) {
     engine::RectTransform* title =
         Node("Title", panel, {0.5f, 1}, {0.5f, 1}, {0, -36}, {820, 140}, {0.5f, 1});
     AddImage(title, "panel_header");
-    engine::Text* text = AddText(Fill("Text", title, {30, 10}), kTitle, kTitleSize,
-                                 engine::TextAnchor::MiddleCenter, true, palette::kGold);
-    text->setResizeTextForBestFit(true);
-    text->setResizeTextMinSize(kHeadingSize);
-    text->setResizeTextMaxSize(kTitleSize);
+    AddText(Fill("Text", title, {30, 10}), kTitle, kTitleSize, engine::TextAnchor::MiddleCenter,
+            true, palette::kGold);
     screen->backBtn = RoundButton(panel, "Back", "icon_back", {0, 1}, {110, -106}, 130);
     engine::RectTransform* stars =
         Node("Stars", panel, {1, 1}, {1, 1}, {-50, -106}, {400, 96}, {1, 0.5f});
@@ -146,8 +143,8 @@ UISelectLevel* MakeSelectLevelScreen(engine::Transform* canvasRoot) {
     AddImage(Fill("Dim", panel), "", engine::Color(0.02f, 0.04f, 0.08f, 0.72f));
     MakeHeader(screen, panel);
     MakeGrid(screen, panel);
-    BigButton play = MakeBigButton(panel, "Play", "button_green", "icon_play", kPlay, "LEVEL 1",
-                                   {1, 0}, {1, 0}, {-50, 50}, {470, 170});
+    BigButton play = MakeBigButton(panel, "Play", "button_green", "icon_play", kPlay, "1", {1, 0},
+                                   {1, 0}, {-50, 50}, {470, 170});
     screen->selectBtn = play.button;
     screen->selectText = play.caption;
     play.caption->gameObject()->setName("Level");

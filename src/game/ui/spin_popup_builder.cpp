@@ -33,11 +33,8 @@ engine::RectTransform* MakeSector(engine::Transform* parent) {
         AddImage(Box("Icon", sector, {0, 212}, {118, 118}), "", engine::Color::white(), false);
     icon->setPreserveAspect(true);
     icon->setRaycastTarget(false);
-    engine::Text* label = AddText(Box("Label", sector, {0, 306}, {190, 60}), "", 44,
-                                  engine::TextAnchor::MiddleCenter, true);
-    label->setResizeTextForBestFit(true);
-    label->setResizeTextMinSize(kCaptionSize);
-    label->setResizeTextMaxSize(44);
+    AddText(Box("Label", sector, {0, 306}, {190, 60}), "", 44, engine::TextAnchor::MiddleCenter,
+            true);
     return sector;
 }
 
@@ -63,13 +60,11 @@ void MakeWheel(UIPopupSpin* spin, engine::Transform* panel) {
 }
 
 void MakeColumn(UIPopupSpin* spin, engine::RectTransform* panel) {
-    engine::RectTransform* title = Box("Title", panel, {kColumn, 330}, {660, 150});
+    // Wide enough for the wheel's longer names in other languages ("RULETA DE LA SUERTE").
+    engine::RectTransform* title = Box("Title", panel, {kColumn, 330}, {740, 150});
     AddImage(title, "panel_header");
-    engine::Text* text = AddText(Fill("Text", title, {30, 10}), kTitle, kTitleSize,
-                                 engine::TextAnchor::MiddleCenter, true, palette::kGold);
-    text->setResizeTextForBestFit(true);
-    text->setResizeTextMinSize(kHeadingSize);
-    text->setResizeTextMaxSize(kTitleSize);
+    AddText(Fill("Text", title, {30, 10}), kTitle, 84, engine::TextAnchor::MiddleCenter, true,
+            palette::kGold);
     AddText(Box("Winnings", panel, {kColumn, 190}, {660, 50}), kWinnings, kCaptionSize,
             engine::TextAnchor::MiddleCenter, true, palette::kMuted);
     spin->currencyUI = MakeCurrency(panel, {kColumn, 120});
@@ -131,8 +126,12 @@ void MakeAnnouncement(UIPopupSpin* spin, engine::RectTransform* panel) {
                              engine::TextAnchor::MiddleLeft, true, palette::kGold);
     spin->_valueSpecal = AddText(Box("Special", front, {0, -150}, {520, 70}), "", kHeadingSize,
                                  engine::TextAnchor::MiddleCenter, true, palette::kGold);
-    spin->prizeName = AddText(Box("Name", front, {0, -235}, {520, 90}), "", 36,
+    spin->prizeName = AddText(Box("Name", front, {0, -222}, {520, 50}), "", 36,
                               engine::TextAnchor::MiddleCenter, true, palette::kText);
+    spin->ownedNote =
+        AddText(Box("Owned", front, {0, -266}, {520, 40}), "ALREADY OWNED", kCaptionSize,
+                engine::TextAnchor::MiddleCenter, true, palette::kMuted);
+    spin->ownedNote->gameObject()->SetActive(false);
     spin->animReward = MakeBurst(card, "Burst", 14, 380, palette::kGold);
 }
 

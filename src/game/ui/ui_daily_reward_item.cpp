@@ -6,6 +6,7 @@
 #include "game/core/text_extension.h"
 #include "game/data/data_manager.h"
 #include "game/garage/garage_notices.h"
+#include "game/ui/localized_text.h"
 #include "game/ui/ui_kit.h"
 
 namespace flipline {
@@ -27,7 +28,8 @@ void UIDailyRewardItem::Init(DailyRewardItem* day) {
 void UIDailyRewardItem::Fill(DataManager* dm) {
     if (!data) return;
     const DailyRewardItem& d = *data;
-    if (dayText) dayText->setText(d.name);
+    // The day's title ("Day 3") in the player's language.
+    Localize(dayText.get(), "Day {0}", {std::to_string(d.index)});
     engine::Image* icon = rewardIcon.get();
     if (icon && !d.rewardSprite.empty()) icon->setSprite(Picture(d.rewardSprite));
     std::string value;
@@ -54,7 +56,7 @@ void UIDailyRewardItem::Fill(DataManager* dm) {
     if (valueIcon) valueIcon->gameObject()->SetActive(currency);
     bool today = d.clampType == ClampType::CANCLAMP;
     if (valueText) {
-        valueText->setText(value);
+        ShowVerbatim(valueText.get(), value);
         // Gold amounts are gold on the dark tiles and white on today's bright one.
         valueText->setColor(currency && !today ? palette::kGold : palette::kText);
     }

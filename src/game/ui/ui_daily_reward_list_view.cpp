@@ -10,16 +10,12 @@
 #include "game/data/daily_rules.h"
 #include "game/data/data_manager.h"
 #include "game/garage/garage_gifts.h"
+#include "game/ui/localized_text.h"
 #include "game/ui/ui_burst.h"
 #include "game/ui/ui_daily_reward_item.h"
 #include "game/ui/ui_popup_reward.h"
 
 namespace flipline {
-
-namespace daily_text {
-constexpr const char* kClaim = "Claim";
-constexpr const char* kBack = "Back";
-}  // namespace daily_text
 
 namespace {
 
@@ -83,7 +79,7 @@ void UIDailyRewardListView::FillAll() {
         if (item) item->Fill(dataManager_.get());
     UIDailyRewardItem* today = currentItem_.get();
     bool claimable = today && today->data && today->data->clampType == ClampType::CANCLAMP;
-    if (btntext) btntext->setText(claimable ? daily_text::kClaim : daily_text::kBack);
+    Localize(btntext.get(), claimable ? "Claim" : "Back");
 }
 
 void UIDailyRewardListView::OnClaim() {

@@ -5,6 +5,7 @@
 #include "engine/ui/ui.h"
 #include "game/core/helpers.h"
 #include "game/data/level_catalogue.h"
+#include "game/ui/localized_text.h"
 #include "game/ui/ui_kit.h"
 
 namespace flipline {
@@ -23,7 +24,7 @@ void UILevelItem::FillData() {
     std::optional<float> best = bestTime && level->isOwner ? bestTime(level->index) : std::nullopt;
     if (bestText) {
         bestText->gameObject()->SetActive(best.has_value());
-        if (best) bestText->setText(Helpers::FormatSeconds(*best));
+        if (best) ShowVerbatim(bestText.get(), Helpers::FormatSeconds(*best));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "game/core/helpers.h"
 #include "game/data/item_catalogues.h"
 #include "game/garage/garage_notices.h"
+#include "game/ui/localized_text.h"
 #include "game/ui/ui_burst.h"
 #include "game/ui/ui_kit.h"
 #include "game/ui/ui_toast.h"
@@ -15,32 +16,6 @@
 namespace flipline {
 
 using namespace ui_kit;
-
-namespace reward_text {
-constexpr const char* kBikeToast = "New bike unlocked!";
-constexpr const char* kCharacterToast = "New character unlocked!";
-constexpr const char* kBikeGift = "You get a new Bike";
-constexpr const char* kCharacterGift = "You get a new Character";
-constexpr const char* kCharacterSuggest = "You get a new Character!";
-constexpr const char* kShortOfGold = "Not enough currency!";
-constexpr const char* kPlayNow = "PLAY NOW";
-constexpr const char* kGetIt = "GET IT";
-constexpr const char* kClose = "CLOSE";
-constexpr const char* kNoThanks = "NO, THANKS";
-constexpr const char* kNewBike = "NEW BIKE!";
-constexpr const char* kNewRider = "NEW RIDER!";
-constexpr const char* kFreeBike = "FREE BIKE!";
-constexpr const char* kFreeRider = "FREE RIDER!";
-constexpr const char* kFreePaint = "FREE PAINT";
-constexpr const char* kFreeRims = "FREE RIMS";
-constexpr const char* kFreeTyres = "FREE TYRES";
-constexpr const char* kFreeItem = "FREE ITEM";
-constexpr const char* kFreeUpgrade = "FREE UPGRADE";
-constexpr const char* kTopSpeed = "TOP SPEED +1";
-constexpr const char* kAcceleration = "ACCELERATION +1";
-constexpr const char* kBrake = "BRAKE +1";
-constexpr const char* kOneLevel = "ONE LEVEL +1";
-}  // namespace reward_text
 
 namespace {
 
@@ -50,23 +25,23 @@ bool StartsWith(const std::string& s, const char* prefix) {
 
 // A part's kind by its picture's family.
 const char* PartTitle(const std::string& thumb) {
-    if (StartsWith(thumb, "thumb_color_")) return reward_text::kFreePaint;
-    if (StartsWith(thumb, "thumb_rim_")) return reward_text::kFreeRims;
-    if (StartsWith(thumb, "thumb_wheel_")) return reward_text::kFreeTyres;
-    return reward_text::kFreeItem;
+    if (StartsWith(thumb, "thumb_color_")) return "FREE PAINT";
+    if (StartsWith(thumb, "thumb_rim_")) return "FREE RIMS";
+    if (StartsWith(thumb, "thumb_wheel_")) return "FREE TYRES";
+    return "FREE ITEM";
 }
 
+// The upgrade line by its icon's picture; none for an icon of no line.
 const char* UpgradeName(const std::string& icon) {
-    if (icon == "icon_speed") return reward_text::kTopSpeed;
-    if (icon == "icon_accel") return reward_text::kAcceleration;
-    if (icon == "icon_brake") return reward_text::kBrake;
-    return reward_text::kOneLevel;
+    if (icon == "icon_speed") return "TOP SPEED";
+    if (icon == "icon_accel") return "ACCELERATION";
+    if (icon == "icon_brake") return "BRAKE";
+    return "";
 }
 
-void Toast(const std::string& text) {
-    if (text.empty()) return;
+void GiftNotice(const char* key) {
     if (UIToast* toast = UIToast::Instance())
-        toast->Toast(text, true, ToastType::Notice, true, UIToast::kDefaultDuration);
+        toast->Toast(Phrase(key), true, ToastType::Notice, true, UIToast::kDefaultDuration);
 }
 
 }  // namespace
@@ -117,47 +92,46 @@ void UIPopupReward::setUseAdsReward(bool useAds) {
 // ---- the offers ----------------------------------------------------------------------------
 
 void UIPopupReward::ShowBikeGift(const BikeData& item, Action main, Action cancel) {
-    Present({getBikeBg, item.itemThumb, reward_text::kNewBike, ShownName(item.name, item.look),
-             reward_text::kBikeGift, reward_text::kPlayNow, reward_text::kClose, false,
-             reward_text::kBikeToast},
+    GiftNotice("New bike unlocked!");
+    Present({getBikeBg, item.itemThumb, "NEW BIKE!", "", ShownName(item.name, item.look),
+             "You get a new Bike", "PLAY NOW", "CLOSE", false},
             std::move(main), std::move(cancel));
 }
 
 void UIPopupReward::ShowBikeSuggest(const BikeData& item, Action main, Action cancel) {
-    Present({getBikeBg, item.itemThumb, reward_text::kFreeBike, ShownName(item.name, item.look),
-             reward_text::kBikeGift, reward_text::kGetIt, reward_text::kNoThanks, true, ""},
+    Present({getBikeBg, item.itemThumb, "FREE BIKE", "", ShownName(item.name, item.look),
+             "You get a new Bike", "GET IT", "NO, THANKS", true},
             std::move(main), std::move(cancel));
 }
 
 void UIPopupReward::ShowCharacterGift(const CharacterData& item, Action main, Action cancel) {
-    Present({getCharBg, item.itemThumb, reward_text::kNewRider, ShownName(item.name, item.look),
-             reward_text::kCharacterGift, reward_text::kPlayNow, reward_text::kClose, false,
-             reward_text::kCharacterToast},
+    GiftNotice("New character unlocked!");
+    Present({getCharBg, item.itemThumb, "NEW RIDER!", "", ShownName(item.name, item.look),
+             "You get a new Character", "PLAY NOW", "CLOSE", false},
             std::move(main), std::move(cancel));
 }
 
 void UIPopupReward::ShowCharacterSuggest(const CharacterData& item, Action main, Action cancel) {
-    Present({getCharBg, item.itemThumb, reward_text::kFreeRider, ShownName(item.name, item.look),
-             reward_text::kCharacterSuggest, reward_text::kGetIt, reward_text::kNoThanks, true, ""},
+    Present({getCharBg, item.itemThumb, "FREE RIDER", "", ShownName(item.name, item.look),
+             "You get a new Character!", "GET IT", "NO, THANKS", true},
             std::move(main), std::move(cancel));
 }
 
 void UIPopupReward::ShowItemSuggest(const ItemDataBase& item, Action main, Action cancel) {
-    Present({freeItemBG, item.itemThumb, PartTitle(item.itemThumb), "", reward_text::kShortOfGold,
-             reward_text::kGetIt, reward_text::kNoThanks, true, ""},
+    Present({freeItemBG, item.itemThumb, PartTitle(item.itemThumb), "", "", "Not enough currency!",
+             "GET IT", "NO, THANKS", true},
             std::move(main), std::move(cancel));
 }
 
 void UIPopupReward::ShowUpgradeSuggest(const std::string& upgradeThumb, Action main,
                                        Action cancel) {
-    Present({freeItemBG, upgradeThumb, reward_text::kFreeUpgrade, UpgradeName(upgradeThumb),
-             reward_text::kShortOfGold, reward_text::kGetIt, reward_text::kNoThanks, true, ""},
+    Present({freeItemBG, upgradeThumb, "FREE UPGRADE", UpgradeName(upgradeThumb), "",
+             "Not enough currency!", "GET IT", "NO, THANKS", true},
             std::move(main), std::move(cancel));
 }
 
 void UIPopupReward::Present(const Offer& offer, Action main, Action cancel) {
     setUseAdsReward(offer.useAds);
-    Toast(offer.toast);
     onMain = std::move(main);
     onCancel = std::move(cancel);
     closing_ = false;
@@ -170,14 +144,18 @@ void UIPopupReward::Present(const Offer& offer, Action main, Action cancel) {
                                 ? palette::kGold
                                 : engine::Color::white());
     }
-    if (title) title->setText(offer.titleText);
-    if (itemName) {
-        itemName->setText(offer.name);
-        itemName->gameObject()->SetActive(!offer.name.empty());
+    Localize(title.get(), offer.title);
+    if (engine::Text* name = itemName.get()) {
+        // An upgrade line is named in the player's language; a bike or rider by its own name.
+        if (*offer.nameKey)
+            Localize(name, offer.nameKey);
+        else
+            ShowVerbatim(name, offer.name);
+        name->gameObject()->SetActive(*offer.nameKey || !offer.name.empty());
     }
-    if (description) description->setText(offer.descriptionText);
-    if (mainBtnText) mainBtnText->setText(offer.mainText);
-    if (cancelBtnText) cancelBtnText->setText(offer.cancelText);
+    Localize(description.get(), offer.description);
+    Localize(mainBtnText.get(), offer.mainText);
+    Localize(cancelBtnText.get(), offer.cancelText);
     Show();
     if (cancelBtn) cancelBtn->gameObject()->SetActive(false);
     StopCoroutine(cancelDelay_);

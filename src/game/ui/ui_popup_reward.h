@@ -79,10 +79,16 @@ class UIPopupReward : public PopupBase, public IRewardPopup {
     void Update() override;
 
   private:
+    // Keys of the strings files, but for the pictures and the item's own name.
     struct Offer {
-        std::string background, picture, titleText, name, descriptionText, mainText, cancelText;
+        std::string background, picture;
+        const char* title;
+        const char* nameKey;
+        std::string name;
+        const char* description;
+        const char* mainText;
+        const char* cancelText;
         bool useAds = false;
-        std::string toast;
     };
     void Present(const Offer& offer, Action actionOnMain, Action actionOnCancel);
     void RunMain();

@@ -15,6 +15,8 @@
 #include "game/data/data_manager.h"
 #include "game/data/item_gifts.h"
 #include "game/garage/garage_gifts.h"
+#include "game/garage/garage_notices.h"
+#include "game/ui/localized_text.h"
 #include "game/ui/spin_wheel.h"
 #include "game/ui/ui_burst.h"
 #include "game/ui/ui_currency.h"
@@ -23,18 +25,6 @@
 namespace flipline {
 
 using namespace ui_kit;
-
-namespace spin_text {
-constexpr const char* kFreeSpin = "FREE SPIN";
-constexpr const char* kSpin = "SPIN";
-constexpr const char* kFreeHint = "Your free spin of the day!";
-constexpr const char* kAdHint = "Watch a video to spin again";
-constexpr const char* kBikeSector = "Bike";
-constexpr const char* kCharacterSector = "Character";
-constexpr const char* kBikePrize = "Bike ";
-constexpr const char* kCharacterPrize = "Character ";
-constexpr const char* kOwned = "ALREADY OWNED";
-}  // namespace spin_text
 
 namespace {
 
@@ -132,24 +122,17 @@ void UIPopupSpin::BuildWheel() {
         auto* label = sector->childCount() > 1 ? sector->GetChild(1) : nullptr;
         if (auto* image = icon ? icon->gameObject()->GetComponent<engine::Image>() : nullptr)
             SetFace(image, prize.icon);
-        std::string text;
-        float scale = 1.0f;
-        switch (prize.type) {
-            case GachaType::NEWCAR:
-                text = spin_text::kBikeSector;
-                scale = kBikeIconScale;
-                break;
-            case GachaType::NEWCHARACTER:
-                text = spin_text::kCharacterSector;
-                scale = kRiderIconScale;
-                break;
-            default:
-                text = std::to_string(prize.value);
-                break;
-        }
+        float scale = prize.type == GachaType::NEWCAR         ? kBikeIconScale
+                      : prize.type == GachaType::NEWCHARACTER ? kRiderIconScale
+                                                              : 1.0f;
         if (icon) icon->setLocalScale({scale, scale, 1});
         if (auto* t = label ? label->gameObject()->GetComponent<engine::Text>() : nullptr) {
-            t->setText(text);
+            if (prize.type == GachaType::NEWCAR)
+                Localize(t, "Bike");
+            else if (prize.type == GachaType::NEWCHARACTER)
+                Localize(t, "Character");
+            else
+                ShowVerbatim(t, std::to_string(prize.value));
             t->setColor(prize.color);
         }
         _sectorsAngles.push_back(angle);
@@ -178,8 +161,8 @@ void UIPopupSpin::ShowTurnButton() {
     DataManager* dm = dataManager_.get();
     bool free = dm && dm->gameData().freeSpin > 0;
     if (dm && iconVideo) iconVideo->SetActive(!free);
-    if (turnLabel) turnLabel->setText(free ? spin_text::kFreeSpin : spin_text::kSpin);
-    if (turnHint) turnHint->setText(free ? spin_text::kFreeHint : spin_text::kAdHint);
+    Localize(turnLabel.get(), free ? "FREE SPIN" : "SPIN");
+    Localize(turnHint.get(), free ? "Your free spin of the day!" : "Watch a video to spin again");
     // Only a paid spin needs a video: a free one never shows "NO VIDEO". The face changes only
     // with the kind of spin, so the advertisement mark's grey face is left alone meanwhile.
     int shown = free ? 1 : 0;
@@ -345,9 +328,9 @@ engine::Routine UIPopupSpin::GiveAward(int prize) {
     Give(won);
     co_await Helpers::GetWait(kAnnounceDelay);
     FillAnnouncement(won);
-    if (prizeName && (won.type == GachaType::NEWCAR || won.type == GachaType::NEWCHARACTER) &&
-        alreadyOwned)
-        prizeName->setText(prizeName->text() + "\n" + spin_text::kOwned);
+    if (ownedNote)
+        ownedNote->gameObject()->SetActive(
+            alreadyOwned && (won.type == GachaType::NEWCAR || won.type == GachaType::NEWCHARACTER));
     if (RewardPanel) RewardPanel->SetActive(true);
     if (engine::RectTransform* card = Reward.get()) {
         engine::Ref<UIPopupSpin> self(this);
@@ -389,24 +372,22 @@ void UIPopupSpin::FillAnnouncement(const RewardModel& prize) {
     if (_valueSpecal) _valueSpecal->gameObject()->SetActive(item);
     if (prizeName) prizeName->gameObject()->SetActive(item);
     if (item) {
-        std::string text =
-            prize.type == GachaType::NEWCAR ? spin_text::kBikePrize : spin_text::kCharacterPrize;
-        text += std::to_string(prize.value);
-        if (_valueSpecal) _valueSpecal->setText(text);
+        Localize(_valueSpecal.get(), prize.type == GachaType::NEWCAR ? "Bike {0}" : "Character {0}",
+                 {std::to_string(prize.value)});
         std::string name;
         if (DataManager* dm = dataManager_.get()) {
             if (prize.type == GachaType::NEWCAR)
                 for (const BikeData& b : dm->bikeDatas.listBike)
-                    if (b.index == prize.value) name = b.name;
+                    if (b.index == prize.value) name = ShownName(b.name, b.look);
             if (prize.type == GachaType::NEWCHARACTER)
                 for (const CharacterData& c : dm->characterDatas.listCharacter)
-                    if (c.index == prize.value) name = c.name;
+                    if (c.index == prize.value) name = ShownName(c.name, c.look);
         }
-        if (prizeName) prizeName->setText(name);
+        ShowVerbatim(prizeName.get(), name);
         return;
     }
     SetFace(imgIcon.get(), prize.icon);
-    if (txtValue) txtValue->setText(TextExtension::FormatNumber(prize.value, "+#,##0"));
+    ShowVerbatim(txtValue.get(), TextExtension::FormatNumber(prize.value, "+#,##0"));
 }
 
 // Turned more than a quarter away, the card shows its plain back.

@@ -57,7 +57,7 @@ class UIPopupSpin : public PopupBase, public ISpinPopup {
     engine::Ref<engine::RectTransform> Reward;
     engine::Ref<engine::Image> imgThumb, imgIcon;
     engine::Ref<engine::GameObject> imgIconPrarent, cardFront, cardBack;
-    engine::Ref<engine::Text> _valueSpecal, txtValue, prizeName;
+    engine::Ref<engine::Text> _valueSpecal, txtValue, prizeName, ownedNote;
     engine::Ref<UIBurst> animReward;
     // Turned slowly behind the wheel and behind the announced prize.
     engine::Ref<engine::RectTransform> glow, rays;

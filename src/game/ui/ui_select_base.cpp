@@ -4,6 +4,7 @@
 #include "engine/ui/ui.h"
 #include "game/core/game_manager.h"
 #include "game/data/data_manager.h"
+#include "game/ui/localized_text.h"
 #include "game/ui/ui_manager.h"
 
 namespace flipline {
@@ -24,7 +25,7 @@ void UIBaseItem::FillData() {
     if (bgImage && nomalSprite) bgImage->setSprite(nomalSprite);
     if (!data) return;
     if (lockStatus) lockStatus->SetActive(!data->isOwner);
-    if (nameText) nameText->setText(std::to_string(data->index));
+    ShowVerbatim(nameText.get(), std::to_string(data->index));
 }
 
 void UIBaseItem::OnSelected() {

@@ -9,18 +9,13 @@
 #include "game/core/game_manager.h"
 #include "game/core/helpers.h"
 #include "game/data/data_manager.h"
+#include "game/ui/localized_text.h"
 #include "game/ui/select_paging.h"
 #include "game/ui/ui_anim_base.h"
 #include "game/ui/ui_kit.h"
 #include "game/ui/ui_manager.h"
 
 namespace flipline {
-
-namespace select_text {
-constexpr const char* kLevel = "LEVEL ";
-constexpr const char* kLevels = "LEVELS ";
-constexpr const char* kThrough = " - ";
-}  // namespace select_text
 
 namespace {
 
@@ -175,28 +170,20 @@ void UISelectLevel::ScrollTo(int index, float seconds) {
 
 void UISelectLevel::WriteTexts() {
     const int count = int(_UIBaseItemList.size());
-    if (pageText && count > 0) {
+    if (count > 0) {
         int first = page() * kPageSize + 1;
-        std::string text = select_text::kLevels;
-        text += std::to_string(first);
-        text += select_text::kThrough;
-        text += std::to_string(std::min(first + kPageSize - 1, count));
-        pageText->setText(text);
+        Localize(pageText.get(), "LEVELS {0} - {1}",
+                 {std::to_string(first), std::to_string(std::min(first + kPageSize - 1, count))});
     }
-    if (selectText) {
-        std::string text = select_text::kLevel;
-        text += std::to_string(currentItem ? currentItem->index : currentValue);
-        selectText->setText(text);
-    }
-    if (starsText) {
-        int stars = 0;
-        for (auto& [index, item] : _UIBaseItemList)
-            if (item && item->data) stars += static_cast<LevelData*>(item->data)->star;
-        std::string text = std::to_string(stars);
-        text += " / ";
-        text += std::to_string(count * 3);
-        starsText->setText(text);
-    }
+    Localize(selectText.get(), "LEVEL {0}",
+             {std::to_string(currentItem ? currentItem->index : currentValue)});
+    int stars = 0;
+    for (auto& [index, item] : _UIBaseItemList)
+        if (item && item->data) stars += static_cast<LevelData*>(item->data)->star;
+    std::string earned = std::to_string(stars);
+    earned += " / ";
+    earned += std::to_string(count * 3);
+    ShowVerbatim(starsText.get(), earned);
     // The arrows go at the ends, as the garage's do.
     if (prevBtn) prevBtn->gameObject()->SetActive(page() > 0);
     if (nextBtn) nextBtn->gameObject()->SetActive(page() + 1 < pageCount());
