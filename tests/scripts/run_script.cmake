@@ -13,6 +13,12 @@ if(NOT LOCALE)
 endif()
 set(ENV{LANGUAGE} ${LOCALE})
 
+# Stored settings to start from (tutorials already seen, volumes).
+if(SETTINGS)
+  file(MAKE_DIRECTORY "${RUN_DIR}/data")
+  configure_file("${SETTINGS}" "${RUN_DIR}/data/settings.json" COPYONLY)
+endif()
+
 # A player record to start from.
 if(SAVE)
   execute_process(
