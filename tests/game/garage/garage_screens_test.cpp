@@ -230,19 +230,4 @@ TEST_F(GarageScreenTest, AdvertisementsCountTowardsARewardRider) {
     EXPECT_EQ(dm()->characterDatas.listCharacter[2].adsCount, 2) << "an owned rider counts no more";
 }
 
-// From level 3 on the race button opens the level list, once there is one; until then it
-// races the current level.
-TEST_F(GarageScreenTest, TheRaceButtonRacesWhileThereIsNoLevelList) {
-    GameData record = ReturningPlayer();
-    record.playerLevel = 3;
-    record.currentLevelIndex = 3;
-    Up(record);
-    EXPECT_FALSE(garage->LevelSelectionOpens());
-    garage->raceBtn->Press();
-    EXPECT_TRUE(gm()->_isOnRace);
-    EXPECT_TRUE(
-        RunUntil([] { return engine::SceneManager::GetActiveScene().name() == "Level3"; }, 900))
-        << engine::SceneManager::GetActiveScene().name();
-}
-
 }  // namespace

@@ -18,6 +18,7 @@ GlyphAtlas::GlyphAtlas() {
 
 void GlyphAtlas::Reset(int size) {
     size_ = size;
+    if (texture_) retired_.push_back(std::move(texture_));
     texture_ = std::make_shared<Texture>(size, size);
     texture_->setName("ui-atlas");
     auto& px = texture_->mutablePixels();

@@ -5,6 +5,7 @@
 // generation so meshes that hold atlas coordinates are rebuilt.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/math/vector2.h"
 #include "engine/render/texture.h"
@@ -20,6 +21,7 @@ class GlyphAtlas {
     GlyphAtlas();
 
     Texture* texture() const { return texture_.get(); }
+    const std::shared_ptr<Texture>& page() const { return texture_; }
     // Bumps whenever texture coordinates change (growth or a fresh start).
     int generation() const { return generation_; }
     // Bumps when the glyphs were thrown away (a fresh start).
@@ -32,12 +34,17 @@ class GlyphAtlas {
     // has been emptied and the generation bumped: the caller re-rasterises what it needs).
     bool Insert(int width, int height, const uint8_t* alpha, int pitch, AtlasSlot* slot);
 
+    // A page replaced while a frame is drawn may still be sampled by batches queued before the
+    // replacement: replaced pages live until the frame's drawing is done and this is called.
+    void ReleaseRetired() { retired_.clear(); }
+
   private:
     void Reset(int size);
     bool Place(int width, int height, AtlasSlot* slot);
     bool Grow();
 
     std::shared_ptr<Texture> texture_;
+    std::vector<std::shared_ptr<Texture>> retired_;
     int size_ = 0;
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
     int generation_ = 0;

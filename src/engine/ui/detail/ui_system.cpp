@@ -11,6 +11,7 @@
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/detail/canvas_drawer.h"
 #include "engine/ui/detail/canvas_walk.h"
+#include "engine/ui/detail/font_library.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/rect_transform.h"
@@ -211,6 +212,8 @@ void UiSystem::Draw(GraphicsDevice& device) {
     for (Canvas* c : RootCanvasesInOrder())
         WalkCanvas(c->rectTransform(), [&](Graphic* g, const WalkState& s) { drawer.Add(g, s); });
     drawer.Finish();
+    // A glyph new this frame may have replaced the atlas page that earlier batches drew from.
+    FontLibrary::Get().atlas().ReleaseRetired();
     pictures_.EndFrame();
     lastDrawCalls_ = drawer.drawCalls();
 }
