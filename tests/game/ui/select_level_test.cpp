@@ -123,6 +123,21 @@ TEST_F(SelectLevelTest, BelowLevelThreeRaceRacesAndTheLevelsButtonStillOpensTheL
     EXPECT_FALSE(screen->isShow());
 }
 
+// A screen with no levels to list (an empty catalogue) turns no page and moves nowhere.
+TEST_F(SelectLevelTest, PagingAListWithNoLevelsDoesNothing) {
+    ASSERT_TRUE(Reach(3));
+    UISelectLevel* empty = MakeSelectLevelScreen(screen->transform()->parent());
+    empty->gameObject()->SetActive(true);
+    Frames(2);
+    ASSERT_TRUE(empty->_UIBaseItemList.empty());
+    empty->OnNext();
+    empty->OnPrevious();
+    empty->OnNext();
+    EXPECT_EQ(empty->currentValue, 1);
+    EXPECT_EQ(empty->currentItemUI.get(), nullptr);
+    EXPECT_EQ(dm()->gameData().currentLevelIndex, 3);
+}
+
 // The second-level tutorial: PLAY at player level 3 on level 3 is stored and logged once.
 TEST_F(SelectLevelTest, TheSecondLevelTutorialStepIsStoredOnce) {
     ASSERT_TRUE(Reach(3));
