@@ -86,6 +86,8 @@ void BikePhysics::Update() {
 void BikePhysics::MakeDust() {
     auto* g = engine::GameObject::Create("Dust", transform());
     auto* ps = g->AddComponent<engine::ParticleSystem>();
+    // Sprayed as the frames come: its own randomness keeps it out of the game's draws.
+    ps->UseOwnRandom(0xB1CEu);
     engine::ParticleSettings& s = ps->settings;
     s.startLifetime = {0.35f, 0.7f};
     s.startSpeed = {1.5f, 3.5f};

@@ -214,6 +214,69 @@ TEST_F(ParticleTest, SameSeedReplaysTheSameEffect) {
     EXPECT_NE(first[0], first[1]);
 }
 
+// A system with its own generator replays from its seed and leaves the game's draws alone:
+// what the game draws next is the same whether the effect played or not.
+TEST_F(ParticleTest, AnOwnSeedReplaysTheEffectWithoutTouchingTheGamesRandomness) {
+    auto run = [&](bool play, std::vector<Vector3>* out) {
+        Random::InitState(7);
+        ParticleSystem* ps = Make();
+        ps->UseOwnRandom(42);
+        ps->settings.spreadAngle = 360.0f;
+        ps->settings.startSpeed = {1.0f, 8.0f};
+        ps->settings.shapeRadius = 0.5f;
+        ps->settings.palette = {Color::red(), Color::green()};
+        ps->settings.flutter = 1.0f;
+        if (play) {
+            ps->Emit(40);
+            ps->Simulate(0.2f);
+            for (const Particle& p : ps->particles())
+                out->push_back(p.position);
+        }
+        Object::DestroyImmediate(ps->gameObject());
+        return Random::value();
+    };
+    std::vector<Vector3> first, second;
+    float afterEffect = run(true, &first);
+    EXPECT_EQ(afterEffect, run(false, nullptr)) << "the game's next draw moved";
+    run(true, &second);
+    EXPECT_EQ(first, second);
+    EXPECT_NE(first[0], first[1]);
+}
+
+// Confetti: each flake keeps a colour of the palette through its life, fading as the colour
+// over life says, and flutters: its drawn width swings while its height stays.
+TEST_F(ParticleTest, PaletteFlakesKeepTheirColourAndFlutter) {
+    ParticleSystem* ps = Make();
+    ps->UseOwnRandom(3);
+    Burst(ps, 60, 2.0f);
+    ps->settings.palette = {Color::red(), Color::blue()};
+    ps->settings.endColor = Color(1, 1, 1, 0);
+    ps->settings.flutter = 2.0f;
+    ps->Play();
+    ps->Simulate(0.01f);
+    int red = 0, blue = 0;
+    for (const Particle& p : ps->particles()) {
+        red += p.tint == Color::red();
+        blue += p.tint == Color::blue();
+    }
+    EXPECT_EQ(red + blue, 60);
+    EXPECT_GT(red, 10);
+    EXPECT_GT(blue, 10);
+    const Particle first = ps->particles().front();
+    EXPECT_FLOAT_EQ(ps->ColorOf(first).a,
+                    Color::Lerp(Color::white(), Color(1, 1, 1, 0), first.normalizedAge()).a);
+    float widest = 0.0f, narrowest = 1e9f;
+    for (int i = 0; i < 30; ++i) {
+        ps->Simulate(1.0f / 60.0f);
+        const Particle& p = ps->particles().front();
+        widest = std::max(widest, ps->WidthOf(p));
+        narrowest = std::min(narrowest, ps->WidthOf(p));
+        EXPECT_LE(ps->WidthOf(p), ps->SizeOf(p) + 1e-6f);
+    }
+    EXPECT_LT(narrowest, widest * 0.5f) << "the flake turns";
+    EXPECT_EQ(ps->ColorOf(ps->particles().front()).r, ps->particles().front().tint.r);
+}
+
 TEST_F(ParticleTest, PlayOnAwakeStartsWithTheObjectAndFramesDriveIt) {
     GameObject* g = GameObject::Create("Effect");
     auto* ps = g->AddComponent<ParticleSystem>();

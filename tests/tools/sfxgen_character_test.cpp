@@ -102,6 +102,17 @@ TEST(RideSounds, LandingIsAThudWithASqueak) {
     EXPECT_GT(bandShare(slice("landing", 0.06, 0.25), 800.0, 3000.0, kRate), 0.05) << "the squeak";
 }
 
+TEST(RideSounds, ConfettiPopsTwiceThenRustlesAndGlitters) {
+    EXPECT_GT(sfxtest::energyBefore(slice("confetti", 0.0, 0.1), 0.03, kRate), 0.5)
+        << "it opens with a pop";
+    EXPECT_GE(sfxtest::onsets(slice("confetti", 0.08, 0.25), kRate).size(), 1u)
+        << "and a second popper goes off";
+    const auto shower = slice("confetti", 0.25, 1.0);
+    EXPECT_GT(bandShare(shower, 2000.0, 20000.0, kRate), 0.5) << "paper and glitter are bright";
+    EXPECT_GT(rms(slice("confetti", 0.0, 0.15)), 1.5 * rms(slice("confetti", 0.9, 1.3)))
+        << "it settles";
+}
+
 TEST(RideSounds, HitIsShortAndPunchy) {
     const auto& hit = renderedClip("hitBike").left;
     EXPECT_GT(sfxtest::energyBefore(hit, 0.15, kRate), 0.9);

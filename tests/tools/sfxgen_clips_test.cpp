@@ -30,18 +30,30 @@ struct ExpectedClip {
 };
 
 // What the game asks for, with the rough lengths it was designed around.
-constexpr std::array<ExpectedClip, 22> kExpectedClips = {{
-    {"click", 0.03, 0.06, false},       {"startSndFx", 0.6, 1.3, false},
-    {"winSound", 1.0, 1.5, false},      {"congratulations", 1.7, 2.6, false},
-    {"crashSndFx", 0.8, 1.3, false},    {"loseSound", 1.0, 1.5, false},
-    {"flip", 0.4, 1.0, false},          {"landing", 0.3, 0.8, false},
-    {"checkPoint", 0.5, 1.2, false},    {"hitBike", 0.2, 0.5, false},
-    {"explosion", 1.3, 2.0, false},     {"upgradeSnd", 0.6, 1.4, false},
-    {"unlock", 0.8, 2.0, false},        {"spin", 1.7, 2.5, false},
-    {"coin", 0.3, 0.8, false},          {"star", 0.4, 1.0, false},
-    {"claimGift", 0.8, 1.6, false},     {"soundNotice", 0.1, 0.4, false},
-    {"soundError", 0.3, 0.6, false},    {"engine", 1.0, 2.0, true},
-    {"music_garage", 20.0, 30.0, true}, {"music_race", 20.0, 30.0, true},
+constexpr std::array<ExpectedClip, 23> kExpectedClips = {{
+    {"click", 0.03, 0.06, false},
+    {"startSndFx", 0.6, 1.3, false},
+    {"winSound", 1.0, 1.5, false},
+    {"confetti", 1.0, 1.8, false},
+    {"congratulations", 1.7, 2.6, false},
+    {"crashSndFx", 0.8, 1.3, false},
+    {"loseSound", 1.0, 1.5, false},
+    {"flip", 0.4, 1.0, false},
+    {"landing", 0.3, 0.8, false},
+    {"checkPoint", 0.5, 1.2, false},
+    {"hitBike", 0.2, 0.5, false},
+    {"explosion", 1.3, 2.0, false},
+    {"upgradeSnd", 0.6, 1.4, false},
+    {"unlock", 0.8, 2.0, false},
+    {"spin", 1.7, 2.5, false},
+    {"coin", 0.3, 0.8, false},
+    {"star", 0.4, 1.0, false},
+    {"claimGift", 0.8, 1.6, false},
+    {"soundNotice", 0.1, 0.4, false},
+    {"soundError", 0.3, 0.6, false},
+    {"engine", 1.0, 2.0, true},
+    {"music_garage", 20.0, 30.0, true},
+    {"music_race", 20.0, 30.0, true},
 }};
 
 constexpr double kFullScale = 32767.0;

@@ -58,6 +58,12 @@ struct ParticleSettings {
     LifetimeLine sizeOverLifetime;
     Color startColor = Color::white();
     Color endColor = Color::white();  // colour over lifetime runs from start to end, alpha too
+    // When set, each particle takes one of these at birth, multiplying the colour over its
+    // life (confetti of many colours from one system).
+    std::vector<Color> palette;
+    // Turns per second of a flat flake about its upright axis: the drawn width follows the
+    // turn, so paper flutters as it falls (0: a plain face).
+    float flutter = 0.0f;
 
     // Emission.
     float rateOverTime = 10.0f;  // particles per second while emitting

@@ -15,10 +15,6 @@ namespace {
 constexpr float kGravity = 9.81f;
 constexpr int kMaxCyclesPerStep = 1000;
 
-float Pick(RandomRange r) {
-    return r.min == r.max ? r.min : Random::Range(r.min, r.max);
-}
-
 // Two unit vectors at right angles to `axis` and to each other.
 void Perpendiculars(Vector3 axis, Vector3& u, Vector3& v) {
     Vector3 helper = std::fabs(axis.y) < 0.9f ? Vector3::up() : Vector3::right();
@@ -27,6 +23,22 @@ void Perpendiculars(Vector3 axis, Vector3& u, Vector3& v) {
 }
 
 }  // namespace
+
+float ParticleSystem::Unit() const {
+    if (!own_) return Random::value();
+    // The top 24 bits, as the engine's own floats take them.
+    return static_cast<float>(own_->NextU64() >> 40) / static_cast<float>(1u << 24);
+}
+
+float ParticleSystem::Pick(RandomRange r) const {
+    if (r.min == r.max) return r.min;
+    if (!own_) return Random::Range(r.min, r.max);
+    return r.min + (r.max - r.min) * Unit();
+}
+
+void ParticleSystem::UseOwnRandom(uint64_t seed) {
+    own_ = std::make_unique<SeededRandom>(seed);
+}
 
 // Play on awake waits for Start, so the code that adds the system can set it up first; a
 // system that is switched off and on again starts over at once.
@@ -148,7 +160,7 @@ void ParticleSystem::EmitOne() {
     Vector3 offset;
     if (settings.shapeRadius > 0.0f) {
         if (settings.planar) {
-            float r = settings.shapeRadius * std::sqrt(Random::value());
+            float r = settings.shapeRadius * std::sqrt(Unit());
             float a = Pick({0.0f, 2.0f * Mathf::PI});
             offset = {r * std::cos(a), r * std::sin(a), 0.0f};
         } else {
@@ -156,7 +168,7 @@ void ParticleSystem::EmitOne() {
             float z = Pick({-1.0f, 1.0f});
             float a = Pick({0.0f, 2.0f * Mathf::PI});
             float ring = std::sqrt(std::max(0.0f, 1.0f - z * z));
-            float r = settings.shapeRadius * std::cbrt(Random::value());
+            float r = settings.shapeRadius * std::cbrt(Unit());
             offset = Vector3(ring * std::cos(a), ring * std::sin(a), z) * r;
         }
     }
@@ -167,11 +179,24 @@ void ParticleSystem::EmitOne() {
         p.position = offset;
         p.velocity = dir * speed;
     }
+    if (!settings.palette.empty()) {
+        auto i = static_cast<size_t>(Unit() * float(settings.palette.size()));
+        p.tint = settings.palette[std::min(i, settings.palette.size() - 1)];
+    }
+    if (settings.flutter != 0.0f) p.phase = Unit();
     particles_.push_back(p);
 }
 
 Color ParticleSystem::ColorOf(const Particle& p) const {
-    return Color::Lerp(settings.startColor, settings.endColor, p.normalizedAge());
+    return Color::Lerp(settings.startColor, settings.endColor, p.normalizedAge()) * p.tint;
+}
+
+float ParticleSystem::WidthOf(const Particle& p) const {
+    float size = SizeOf(p);
+    if (settings.flutter == 0.0f) return size;
+    float turn = p.phase + settings.flutter * p.age;
+    // Never quite edge-on: a sliver still catches the light.
+    return size * std::max(0.15f, std::fabs(std::cos(turn * 2.0f * Mathf::PI)));
 }
 
 float ParticleSystem::SizeOf(const Particle& p) const {
@@ -209,13 +234,14 @@ void ParticleSystem::Draw(detail::RenderContext& context) const {
         Vector3 c = toView.MultiplyPoint3x4(p.position);
         if (c.z < view.nearPlane || c.z > view.farPlane) continue;
         float h = SizeOf(p) * 0.5f;
+        float w = WidthOf(p) * 0.5f;
         Color color = ColorOf(p);
         if (h <= 0.0f || color.a <= 0.0f) continue;
         // View-space corners: the quad always faces the camera.
-        context.list.AddQuad({{c.x - h, c.y - h, c.z}, color, {0, 1}},
-                             {{c.x - h, c.y + h, c.z}, color, {0, 0}},
-                             {{c.x + h, c.y + h, c.z}, color, {1, 0}},
-                             {{c.x + h, c.y - h, c.z}, color, {1, 1}}, state, c.z);
+        context.list.AddQuad({{c.x - w, c.y - h, c.z}, color, {0, 1}},
+                             {{c.x - w, c.y + h, c.z}, color, {0, 0}},
+                             {{c.x + w, c.y + h, c.z}, color, {1, 0}},
+                             {{c.x + w, c.y - h, c.z}, color, {1, 1}}, state, c.z);
     }
 }
 

@@ -1,11 +1,16 @@
 #pragma once
 // Particle effects: bursts and continuous emission from the Transform's position, simulated
 // every frame and drawn as camera-facing soft sprites sorted with the rest of the scene.
-// Randomness comes from the engine's Random, so a fixed seed replays the same effect.
+// Randomness comes from the engine's Random, so a fixed seed replays the same effect; a system
+// given its own seed (UseOwnRandom) draws from a generator of its own instead, so showing it
+// neither takes from nor changes what the rest of the game draws.
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/graphics/particle_settings.h"
 #include "engine/graphics/renderer.h"
+#include "engine/random.h"
 
 namespace engine {
 
@@ -15,6 +20,8 @@ struct Particle {
     float age = 0.0f;
     float lifetime = 1.0f;
     float startSize = 0.2f;
+    Color tint = Color::white();  // from the palette
+    float phase = 0.0f;           // of its flutter, in turns
 
     float normalizedAge() const { return lifetime > 0.0f ? age / lifetime : 1.0f; }
 };
@@ -35,6 +42,9 @@ class ParticleSystem : public Renderer {
     void Emit(int count);
     // Advances the effect by `dt` seconds (the frame does this in Update).
     void Simulate(float dt);
+    // From now on every random pick comes from a generator of this system's own.
+    void UseOwnRandom(uint64_t seed);
+    bool ownRandom() const { return own_ != nullptr; }
 
     // Playing from Play until stopped, or (not looping) until the cycle ended and the last
     // particle died. False while paused.
@@ -46,9 +56,10 @@ class ParticleSystem : public Renderer {
     // Seconds into the current cycle.
     float time() const { return time_; }
 
-    // A particle's colour and size now.
+    // A particle's colour and size now; its drawn width (less while a flake turns edge-on).
     Color ColorOf(const Particle& p) const;
     float SizeOf(const Particle& p) const;
+    float WidthOf(const Particle& p) const;
     // Where a particle is in the world.
     Vector3 WorldPosition(const Particle& p) const;
 
@@ -66,6 +77,8 @@ class ParticleSystem : public Renderer {
     void EmitBurstsBetween(float from, float to);
     void EmitOne();
     Vector3 RandomDirection() const;
+    float Pick(RandomRange r) const;
+    float Unit() const;
 
     std::vector<Particle> particles_;
     float time_ = 0.0f;
@@ -73,6 +86,7 @@ class ParticleSystem : public Renderer {
     bool playing_ = false;
     bool emitting_ = false;
     bool paused_ = false;
+    std::unique_ptr<SeededRandom> own_;
 };
 
 }  // namespace engine

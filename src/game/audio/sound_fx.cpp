@@ -10,6 +10,7 @@ void SoundFX::LoadClips(const std::string& folder) {
     click = load("click");
     startSndFx = load("startSndFx");
     winSound = load("winSound");
+    confetti = load("confetti");
     congratulations = load("congratulations");
     crashSndFx = load("crashSndFx");
     loseSound = load("loseSound");
@@ -34,6 +35,9 @@ void SoundFX::Play(const Clip& clip, engine::Vector3 pos, float distance) {
 
 void SoundFX::ClickSnd(engine::Vector3 p, float d) {
     Play(click, p, d);
+}
+void SoundFX::ConfettiSnd(engine::Vector3 p, float d) {
+    Play(confetti, p, d);
 }
 void SoundFX::startSnd(engine::Vector3 p, float d) {
     Play(startSndFx, p, d);

@@ -15,8 +15,8 @@ class SoundFX : public Singleton<SoundFX> {
   public:
     using Clip = std::shared_ptr<engine::AudioClip>;
     // Scene data: one clip per effect.
-    Clip click, startSndFx, winSound, congratulations, crashSndFx, loseSound, flip, landing,
-        checkPoint, hitBike, explosion, upgradeSnd, unlock, spin, coin, star, claimGift,
+    Clip click, startSndFx, winSound, confetti, congratulations, crashSndFx, loseSound, flip,
+        landing, checkPoint, hitBike, explosion, upgradeSnd, unlock, spin, coin, star, claimGift,
         soundNotice, soundError;
 
     // Loads every clip by its name from the audio folder.
@@ -25,6 +25,8 @@ class SoundFX : public Singleton<SoundFX> {
     void ClickSnd(engine::Vector3 pos = {}, float distance = 20);
     void startSnd(engine::Vector3 pos = {}, float distance = 20);
     void WinSound(engine::Vector3 pos = {}, float distance = 20);
+    // The finish line's confetti going off.
+    void ConfettiSnd(engine::Vector3 pos = {}, float distance = 20);
     void winCongratulationSnd(engine::Vector3 pos = {}, float distance = 20);
     void crashSnd(engine::Vector3 pos = {}, float distance = 20);
     void Lose(engine::Vector3 pos = {}, float distance = 20);

@@ -3,6 +3,7 @@
 //   race.bike paint | rim | tyre   the race bike's paint ("#D7263D") and its rim and tyre looks
 //   race.bike index | upgrades     its catalogue number; its upgrade levels ("3 3 0")
 //   race.bike topSpeed | motorTorque | brakeTorque   its tuning
+//   race.bike x                    where it is along the level (m)
 //   garage.bike paint | rim | tyre | index           the showroom bike
 //   garage.rider                   the showroom rider's catalogue number
 //   garage.screen, garage.panel    the garage's sub-screen and the bike screen's panel
@@ -43,6 +44,7 @@ ProbeReading RaceBike(const std::string& what) {
     if (what == "topSpeed") return ProbeReading::Value(FloatText(t.topSpeed));
     if (what == "motorTorque") return ProbeReading::Value(FloatText(t.motorTorque));
     if (what == "brakeTorque") return ProbeReading::Value(FloatText(t.brakeTorque));
+    if (what == "x") return ProbeReading::Value(FloatText(physics->Position().x));
     if (what == "upgrades") {
         std::array<int, 3> levels = UpgradeLevels(race->selection->bike);
         return ProbeReading::Value(std::to_string(levels[0]) + " " + std::to_string(levels[1]) +

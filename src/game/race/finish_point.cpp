@@ -3,6 +3,7 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/transform.h"
+#include "game/audio/sound_fx.h"
 #include "game/race/level_controller.h"
 #include "game/race/level_refs.h"
 
@@ -15,7 +16,10 @@ void FinishPoint::Awake() {
 }
 
 void FinishPoint::CompleteEffect() {
-    if (engine::GameObject* v = finishVFX.get()) v->SetActive(true);
+    engine::GameObject* v = finishVFX.get();
+    if (!v) return;
+    v->SetActive(true);
+    if (SoundFX* fx = SoundFX::Instance()) fx->ConfettiSnd();
 }
 
 void FinishPoint::OnForwardedTriggerEnter(bike::TriggerForwarder&, engine::Collider2D&) {

@@ -1,5 +1,6 @@
 #pragma once
-// The finish line: the first touch while the run is live wins it and shows the finish effect.
+// The finish line: the first touch while the run is live wins it and sets off the finish
+// effect (the celebration over the arch) with its confetti sound.
 #include <string>
 
 #include "bike/trigger_forwarder.h"

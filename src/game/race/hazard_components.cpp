@@ -143,13 +143,14 @@ void RegisterCrate() {
 
 void RegisterBikeZones() {
     LevelComponents::Register({"TriggerForce",
-                               {Field("force", FieldKind::Vec2, true)},
+                               {Field("force", FieldKind::Vec2, true), RefTo("anim", "Animator")},
                                {},
                                {},
                                CheckCollider,
                                [](GameObject& g, const json& j) -> Component* {
                                    auto* t = g.AddComponent<TriggerForce>();
                                    t->Force = FieldReader(j).Vec2("force");
+                                   t->animPath = FieldReader(j).String("anim");
                                    return t;
                                }});
     LevelComponents::Register({"TriggerMotor",

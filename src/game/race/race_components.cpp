@@ -243,24 +243,54 @@ engine::ParticleSettings ParticlePreset(const std::string& preset) {
     return s;
 }
 
+// A palette: colours, each "#RRGGBB" or [r, g, b].
+void CheckPalette(const json& comp, SpecContext& ctx) {
+    if (!comp.contains("palette")) return;
+    const json& palette = comp["palette"];
+    if (!palette.is_array() || palette.empty() || palette.size() > 16)
+        ctx.Fail("palette", "must be a list of 1 to 16 colours");
+    for (const json& c : palette)
+        if (!IsColorValue(c)) ctx.Fail("palette", "holds something that is not a colour");
+}
+
+// A seed of the system's own from where it sits in the level, so two systems never fly alike
+// and the level's effects never draw from the game's randomness.
+uint64_t EffectSeed(const GameObject& g) {
+    uint64_t h = 1469598103934665603ull;
+    for (const engine::Transform* t = g.transform(); t; t = t->parent())
+        for (char c : t->gameObject()->name())
+            h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return h;
+}
+
 void RegisterEffects() {
     LevelComponents::Register(
         {"ParticleSystem",
          {Choice("preset", {"confetti", "sparks", "dust", "smoke", "explosion"}),
           F("color", FieldKind::Color), F("endColor", FieldKind::Color),
+          F("palette", FieldKind::Any), Ranged(F("flutter", FieldKind::Number), 0, 10),
           F("playOnAwake", FieldKind::Bool), F("looping", FieldKind::Bool),
           Ranged(F("rate", FieldKind::Number), 0, 1000),
           Ranged(F("burst", FieldKind::Integer), 0, 1000), F("size", FieldKind::Number),
-          F("speed", FieldKind::Number), F("direction", FieldKind::Vec3)},
+          F("speed", FieldKind::Number), F("direction", FieldKind::Vec3),
+          Ranged(F("spread", FieldKind::Number), 0, 360),
+          Ranged(F("radius", FieldKind::Number), 0, 20),
+          Ranged(F("gravity", FieldKind::Number), -5, 5),
+          Ranged(F("lifetime", FieldKind::Number), 0.05, 10)},
          {},
          {},
-         nullptr,
+         CheckPalette,
          [](GameObject& g, const json& j) -> Component* {
              FieldReader r(j);
              auto* ps = g.AddComponent<engine::ParticleSystem>();
+             ps->UseOwnRandom(EffectSeed(g));
              engine::ParticleSettings s = ParticlePreset(r.String("preset", "dust"));
              s.startColor = r.Color("color", s.startColor);
              s.endColor = r.Color("endColor", s.startColor.WithAlpha(0.0f));
+             if (j.contains("palette"))
+                 for (const json& c : j["palette"])
+                     s.palette.push_back(ColorValue(c));
+             s.flutter = r.Number("flutter", s.flutter);
              s.playOnAwake = r.Bool("playOnAwake", false);
              s.looping = r.Bool("looping", s.looping);
              s.rateOverTime = r.Number("rate", s.rateOverTime);
@@ -269,7 +299,12 @@ void RegisterEffects() {
                  s.startSize = {r.Number("size", 0.1f) * 0.6f, r.Number("size", 0.1f)};
              if (r.Has("speed"))
                  s.startSpeed = {r.Number("speed", 1.0f) * 0.5f, r.Number("speed", 1.0f)};
+             if (r.Has("lifetime"))
+                 s.startLifetime = {r.Number("lifetime", 1.0f) * 0.6f, r.Number("lifetime", 1.0f)};
              s.direction = r.Vec3("direction", s.direction).normalized();
+             s.spreadAngle = r.Number("spread", s.spreadAngle);
+             s.shapeRadius = r.Number("radius", s.shapeRadius);
+             s.gravityModifier = r.Number("gravity", s.gravityModifier);
              ps->settings = s;
              return ps;
          }});

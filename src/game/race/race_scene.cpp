@@ -55,8 +55,7 @@ LevelController* BuildRaceScene(const RaceSceneOptions& options) {
 
     engine::GameObject* fx = engine::GameObject::Create("LevelEffect");
     auto* effect = fx->AddComponent<LevelEffect>();
-    engine::GameObject* burst = engine::GameObject::Create("DeadParticle", fx->transform());
-    effect->deadParticle = LevelEffect::MakeCrashParticles(*burst);
+    effect->MakeEffects();
 
     if (!SoundFX::Instance()) {
         auto* sounds = engine::GameObject::Create("SoundFX")->AddComponent<SoundFX>();

@@ -1,10 +1,19 @@
 #include "game/race/trigger_force.h"
 
 #include "bike/bike_physics.h"
+#include "engine/game_object.h"
+#include "engine/transform.h"
 #include "game/audio/sound_fx.h"
 #include "game/race/hazard_contacts.h"
+#include "game/race/level_animator.h"
+#include "game/race/level_refs.h"
 
 namespace flipline {
+
+void TriggerForce::Awake() {
+    if (engine::Transform* t = ResolveRef(*this, animPath))
+        anim = t->gameObject()->GetComponent<Animator>();
+}
 
 void TriggerForce::OnTriggerEnter2D(engine::Collider2D& other) {
     Launch(other);
@@ -23,6 +32,7 @@ void TriggerForce::Launch(engine::Collider2D& other) {
     lock_.UnlockAfter(*this, kRearmSeconds);
     if (SoundFX* fx = SoundFX::Instance()) fx->HitBikeSnd();
     bike->ApplyImpulse(Force);
+    if (Animator* a = anim.get()) a->Play(kBounceClip);
 }
 
 void TriggerForce::OnDisable() {

@@ -1,5 +1,6 @@
 #include "game/ui/ui_complete.h"
 #include "game/ui/pad_buttons.h"
+#include "game/ui/result_confetti.h"
 
 #include <array>
 #include <string>
@@ -150,6 +151,7 @@ void UIComplete::ShowTimes(const std::optional<RaceTimes>& times) {
 // ---- entry ---------------------------------------------------------------------------------
 
 void UIComplete::OnEntryStarting() {
+    if (ResultConfetti* c = confetti.get()) c->Play();
     if (UIAnimBase* badge = newBestBadge.get(); badge && newBest_) badge->PreAnimIn();
     if (starAnim.empty()) return;
     for (const engine::Ref<UIAnimBase>& a : {adsBtnAnim, nextBtnAnim, homeBtnAnim})
@@ -397,6 +399,7 @@ UIComplete* MakeCompleteScreen(engine::Transform* canvasRoot) {
     screen->timeAnimationOut = 0.25f;
 
     TitledCard titled = AddDimmedCard(panel, {0, -30}, kCardSize, 760, "");
+    screen->confetti = MakeResultConfetti(panel);
     Localize(titled.title, "LEVEL {0}", {"1"});
     RectTransform* card = titled.card;
     screen->title = titled.title;

@@ -3,7 +3,8 @@
 // flip bonuses, credited as soon as the screen is prepared, an offer to multiply it (x3 for a
 // rewarded advertisement, or a free x2 on the first win of the game) and the ways on: the next
 // level or home. Stars pop in one by one once the entry has finished. Beside them, the race's
-// time and the level's best, with "NEW BEST!" when this run beat it.
+// time and the level's best, with "NEW BEST!" when this run beat it. Confetti rains around the
+// card as it comes in.
 #include <optional>
 #include <vector>
 
@@ -26,6 +27,7 @@ namespace flipline {
 
 class AdsController;
 class DataManager;
+class ResultConfetti;
 class RewardedButton;
 class UIAnimBase;
 
@@ -48,6 +50,7 @@ class UIComplete : public PopupBase, public ICompleteScreen {
     engine::Ref<engine::Text> timeText, bestText;
     engine::Ref<UIAnimBase> newBestBadge;
     engine::Ref<engine::GameObject> timeChip, bestChip;
+    engine::Ref<ResultConfetti> confetti;
     // Taken from DataManager::Instance() when unset.
     DataManager* dataManager = nullptr;
 

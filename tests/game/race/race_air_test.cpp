@@ -8,8 +8,10 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/game_object.h"
+#include "engine/graphics/particle_system.h"
 #include "engine/math/quaternion.h"
 #include "game/audio/sound_fx.h"
+#include "game/race/level_effect.h"
 #include "race_fixture.h"
 
 namespace {
@@ -126,6 +128,41 @@ TEST_F(RaceAirTest, OnlyAJumpLongerThanASecondPlaysTheLandingSound) {
     Frames(61);
     Land();
     EXPECT_EQ(Playing("landing"), before + 1);
+}
+
+// Dust kicks up under the wheels when the bike comes down from a jump, more from higher up;
+// a hop too short to count kicks none.
+TEST_F(RaceAirTest, ALandingKicksUpDustUnderTheWheelsMoreFromHigher) {
+    flipline::LevelEffect* effect = engine::FindObjectOfType<flipline::LevelEffect>();
+    ASSERT_NE(effect, nullptr);
+    engine::ParticleSystem* dust = effect->landingDust.get();
+    ASSERT_NE(dust, nullptr);
+    Land();
+    Seconds(1.5f);
+    ASSERT_EQ(dust->particleCount(), 0);
+    // Dropped from a height and let fall: the particles there once it is down.
+    auto drop = [&](float height) {
+        int landings = effect->landings();
+        Pose({10.0f, 0.83f + height}, 0.0f);
+        Bike(race)->SetBodiesDynamic(true);
+        EXPECT_TRUE(RunUntil([&] { return effect->landings() > landings; }, 240)) << height;
+        int count = dust->particleCount();
+        for (const engine::Particle& p : dust->particles()) {
+            EXPECT_NEAR(p.position.x, 10.0f, 1.6f) << "under the bike";
+            EXPECT_NEAR(p.position.y, 0.0f, 0.8f) << "on the ground";
+        }
+        Seconds(1.5f);
+        return count;
+    };
+    int low = drop(1.5f), high = drop(6.0f);
+    EXPECT_GT(low, 0);
+    EXPECT_GT(high, low) << "a harder landing throws more";
+    // A hop shorter than a landing's worth of air.
+    int landings = effect->landings();
+    Pose({10.0f, 0.83f + 0.2f}, 0.0f);
+    Seconds(1.0f);
+    EXPECT_EQ(effect->landings(), landings);
+    EXPECT_EQ(dust->particleCount(), 0);
 }
 
 }  // namespace

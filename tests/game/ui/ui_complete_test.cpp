@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/settings.h"
 #include "engine/ui/ui.h"
+#include "game/ui/result_confetti.h"
 #include "game/ui/ui_anim_base.h"
 #include "result_screens_fixture.h"
 
@@ -131,6 +133,40 @@ TEST_F(UICompleteTest, ALargeAmountFitsItsButtonBesideTheAdMark) {
         float pixels = box.width / amount->rectTransform()->rect().width;
         EXPECT_GE(float(amount->fontSizeUsedForBestFit()) * pixels, 24.0f) << "still readable";
     }
+}
+
+// A win rains confetti of many colours round the card: under it in the drawing order and
+// never catching a tap, and gone a few seconds later.
+TEST_F(UICompleteTest, ConfettiRainsRoundTheCardAndClearsAway) {
+    Win(7, 2, 0, 8);
+    ResultConfetti* confetti = complete->confetti.get();
+    ASSERT_NE(confetti, nullptr);
+    engine::Transform* layer = confetti->transform();
+    engine::Transform* card = complete->transform()->Find("Card");
+    ASSERT_NE(card, nullptr);
+    EXPECT_LT(layer->GetSiblingIndex(), card->GetSiblingIndex()) << "drawn under the card";
+    EXPECT_GT(layer->GetSiblingIndex(), 0) << "over the dim layer";
+    Seconds(1.0);
+    EXPECT_GT(confetti->falling(), 20);
+    std::set<uint32_t> colours;
+    for (engine::RectTransform* flake : confetti->flakes()) {
+        auto* image = flake->GetComponent<engine::Image>();
+        EXPECT_FALSE(image->raycastTarget());
+        engine::Color c = image->color();
+        colours.insert(static_cast<uint32_t>(c.r * 255) << 16 |
+                       static_cast<uint32_t>(c.g * 255) << 8 | static_cast<uint32_t>(c.b * 255));
+    }
+    EXPECT_GE(colours.size(), 4u);
+    // Falling: a flake on screen now is lower a moment later.
+    engine::RectTransform* shown = nullptr;
+    for (engine::RectTransform* flake : confetti->flakes())
+        if (flake->gameObject()->activeSelf()) shown = flake;
+    ASSERT_NE(shown, nullptr);
+    float y = shown->anchoredPosition().y;
+    Seconds(0.2);
+    EXPECT_LT(shown->anchoredPosition().y, y);
+    Seconds(6.0);
+    EXPECT_EQ(confetti->falling(), 0) << "the shower is over";
 }
 
 TEST_F(UICompleteTest, TheRaceTimeAndTheBestShowBesideTheStarsWithANewBestBadge) {

@@ -9,6 +9,7 @@ constexpr std::array kClips = {
     ClipInfo{"click", "crisp short UI click", false, clickClip},
     ClipInfo{"startSndFx", "race start: rising ready-go beep pair", false, startClip},
     ClipInfo{"winSound", "level finished: bright rising fanfare", false, winClip},
+    ClipInfo{"confetti", "finish line: party poppers, paper shower, glitter", false, confettiClip},
     ClipInfo{"congratulations", "result screen: celebratory jingle", false, congratulationsClip},
     ClipInfo{"crashSndFx", "bike crash: impact, metal clatter, debris", false, crashClip},
     ClipInfo{"loseSound", "level lost: descending sad tones", false, loseClip},

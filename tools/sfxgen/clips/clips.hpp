@@ -27,6 +27,7 @@ Audio startClip();
 Audio crashClip();
 Audio flipClip();
 Audio landingClip();
+Audio confettiClip();
 Audio checkPointClip();
 Audio hitBikeClip();
 Audio explosionClip();

@@ -183,4 +183,24 @@ Audio explosionClip() {
     return monoAudio(finishOneShot(out, -1.0, 0.0005, 0.2));
 }
 
+Audio confettiClip() {
+    Rng rng(0xC0F7);
+    Signal out;
+    // Two party poppers a beat apart: a dry crack on a small low thump each...
+    for (double at : {0.0, 0.16}) {
+        Signal pop = thump(0.12, 210.0, 90.0, 0.01, 0.025);
+        mixInto(pop, noiseHit(0.06, rng, 1500.0, 9000.0, 0.006), 0, 1.6f);
+        mixAt(out, pop, at, 0.9f);
+    }
+    // ...then the paper: a shower of soft crinkles thinning out as it settles...
+    scatterGrains(out, rng, GrainCloud{140, 0.2, 1.0, 1.6, 0.002, 0.009, 2500.0, 9000.0, 0.12f});
+    // ...and a glitter of high chimes running up a C major arpeggio.
+    const std::array<double, 5> glitter = {2093.0, 2637.0, 3136.0, 4186.0, 5274.0};
+    for (std::size_t i = 0; i < glitter.size(); ++i)
+        mixAt(out, glassChime(NoteToPlay{glitter[i], 0.3, 0.55f, 1}), 0.22 + 0.06 * i, 0.45f);
+    out = withEcho(out, 0.23, 0.28, 0.25f, 0.0);
+    resize(out, 1.4);
+    return monoAudio(finishOneShot(out, -1.0, 0.0005, 0.2));
+}
+
 }  // namespace flipline::sfx
