@@ -54,7 +54,7 @@ UIDailyRewardItem* MakeDay(engine::Transform* parent) {
     item->valueIcon = AddImage(Node("Coin", value, {0, 0.5f}, {0, 0.5f}, {24, 0}, {46, 46}),
                                "icon_gold", engine::Color::white(), false);
     item->valueIcon->setRaycastTarget(false);
-    item->valueText = AddText(Fill("Amount", value, {44, 0}, {0, 0}), "", 36,
+    item->valueText = AddText(Fill("Amount", value, {50, 0}, {0, 0}), "", 36,
                               engine::TextAnchor::MiddleCenter, true, palette::kGold);
     item->valueText->setResizeTextForBestFit(true);
     item->valueText->setResizeTextMinSize(22);

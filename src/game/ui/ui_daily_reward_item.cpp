@@ -18,6 +18,7 @@ namespace {
 // Today's day breathes gently; the others stand still.
 constexpr float kPulseScale = 1.05f, kPulseSeconds = 0.7f;
 constexpr const char* kAmountFormat = "+#,##0";
+constexpr float kCoinRoom = 50.0f;  // the amount's left edge, clear of the coin
 
 }  // namespace
 
@@ -54,6 +55,9 @@ void UIDailyRewardItem::Fill(DataManager* dm) {
             }
     }
     if (valueIcon) valueIcon->gameObject()->SetActive(currency);
+    // An amount leaves room for its coin; a bike's or rider's name has the whole strip.
+    if (engine::RectTransform* rt = valueText ? valueText->rectTransform() : nullptr)
+        rt->setOffsetMin({currency ? kCoinRoom : 0.0f, rt->offsetMin().y});
     bool today = d.clampType == ClampType::CANCLAMP;
     if (valueText) {
         ShowVerbatim(valueText.get(), value);
