@@ -161,6 +161,9 @@ TEST_F(AdsGameTest, AnEmptyUnitListIsNeverIndexedAndItsFormatNeverLoads) {
 }
 
 TEST_F(AdsGameTest, PacingFollowsTheRunClockWhateverTheDeviceClockDoes) {
+    // Loads answer at once: waiting for a reload must not itself use up the gap being tested.
+    for (auto& [format, f] : settings.formats)
+        f.latency = 0;
     Start();
     ASSERT_TRUE(StartedUp());
     Frames(2);

@@ -3,6 +3,7 @@
 // network's log holds and to act on the advertisement on screen.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -53,8 +54,12 @@ class AdsGameTest : public testing_support::RuntimeTest {
         });
     }
 
+    // Steps frames until done. The ad network answers from its own thread after a latency in
+    // wall time, so on a loaded machine the frame limit alone can run out first: stepping goes
+    // on until both the limit and a few wall seconds have passed.
     bool RunUntil(const std::function<bool()>& done, int limit = 1800) {
-        for (int i = 0; i < limit; ++i) {
+        const auto floor = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        for (int i = 0; i < limit || std::chrono::steady_clock::now() < floor; ++i) {
             if (done()) return true;
             Frames(1);
         }
