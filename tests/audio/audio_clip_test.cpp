@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "audio_test_support.h"
+#include "engine/audio/detail/mix_state.h"
 #include "engine/log.h"
 
 namespace {
@@ -33,6 +34,15 @@ TEST_F(AudioClipLoad, MonoWavDecodesToFloatSamples) {
     ASSERT_EQ(clip->data().size(), samples.size());
     for (size_t i = 0; i < samples.size(); ++i)
         EXPECT_NEAR(clip->data()[i], samples[i], 1.0f / 16384) << "sample " << i;
+    // At the mixer's rate a 16-bit file is kept as it is, in half the memory of floats, and
+    // reads back exactly as the file's values.
+    const audio_detail::ClipData& kept = *clip->clipData();
+    EXPECT_EQ(kept.pcm.size(), samples.size());
+    EXPECT_TRUE(kept.samples.empty());
+    for (size_t i = 0; i < samples.size(); ++i) {
+        float file = float(std::lround(samples[i] * 32767.0f)) / 32768.0f;
+        EXPECT_EQ(clip->data()[i], file) << "sample " << i;
+    }
 }
 
 TEST_F(AudioClipLoad, OtherRatesAreResampledKeepingLengthAndChannels) {
@@ -122,6 +132,15 @@ TEST_F(AudioClipLoad, LoadAllSkipsFilesThatAreNotSound) {
     ASSERT_EQ(all.size(), 1u);
     EXPECT_EQ(all[0]->name(), "a");
     EXPECT_TRUE(AudioClip::LoadAll("no_such_folder").empty());
+
+    // Files left out by name are not even decoded.
+    WriteWav16(AssetPath("sfx/music_long.wav"), audio_test::Constant(0.1f, 10), 1, kRate);
+    int before = AudioClip::cachedCount();
+    auto effects =
+        AudioClip::LoadAll("sfx", [](const std::string& name) { return name != "music_long"; });
+    ASSERT_EQ(effects.size(), 1u);
+    EXPECT_EQ(effects[0]->name(), "a");
+    EXPECT_EQ(AudioClip::cachedCount(), before);
 }
 
 TEST_F(AudioClipLoad, MissingOrBrokenFilesGiveNullAndOneWarning) {

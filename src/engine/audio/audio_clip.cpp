@@ -63,8 +63,12 @@ int AudioClip::channels() const {
 int AudioClip::frequency() const {
     return audio_detail::kMixRate;
 }
-const std::vector<float>& AudioClip::data() const {
-    return data_->samples;
+std::vector<float> AudioClip::data() const {
+    if (data_->pcm.empty()) return data_->samples;
+    std::vector<float> out(data_->pcm.size());
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i] = audio_detail::SampleValue(data_->pcm[i]);
+    return out;
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& name) {
@@ -87,11 +91,13 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& name) {
     return clip;
 }
 
-std::vector<std::shared_ptr<AudioClip>> AudioClip::LoadAll(const std::string& folder) {
+std::vector<std::shared_ptr<AudioClip>> AudioClip::LoadAll(
+    const std::string& folder, const std::function<bool(const std::string&)>& wanted) {
     std::vector<std::shared_ptr<AudioClip>> out;
     for (const std::string& file : Resources::ListFiles(folder)) {
         fs::path p(file);
         if (!HasAudioExtension(p)) continue;
+        if (wanted && !wanted(p.stem().string())) continue;
         std::string rel = (fs::path(folder) / p.filename()).generic_string();
         if (auto clip = Load(rel)) out.push_back(std::move(clip));
     }

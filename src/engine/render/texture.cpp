@@ -63,7 +63,25 @@ void Texture::setFilterMode(FilterMode f) {
     ReleaseDevice();
 }
 
+void Texture::Restore() const {
+    if (!rgba_.empty() || !source_ || renderTarget_) return;
+    rgba_ = source_();
+    rgba_.resize(static_cast<size_t>(width_) * height_ * 4, 0);
+}
+
+void Texture::Own() {
+    Restore();
+    source_ = nullptr;
+}
+
+std::vector<uint8_t>& Texture::mutablePixels() {
+    Own();
+    dirty_ = true;
+    return rgba_;
+}
+
 Color Texture::GetPixel(int x, int y) const {
+    Restore();
     if (rgba_.size() < static_cast<size_t>(width_) * height_ * 4) return Color::clear();
     x = std::clamp(x, 0, width_ - 1);
     y = std::clamp(y, 0, height_ - 1);
@@ -72,6 +90,7 @@ Color Texture::GetPixel(int x, int y) const {
 }
 
 void Texture::SetPixel(int x, int y, Color c) {
+    Own();
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     if (rgba_.size() < static_cast<size_t>(width_) * height_ * 4) return;
     uint8_t* p = &rgba_[(static_cast<size_t>(y) * width_ + x) * 4];
@@ -83,6 +102,7 @@ void Texture::SetPixel(int x, int y, Color c) {
 }
 
 void Texture::Fill(Color c) {
+    Own();
     uint8_t b[4] = {Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b), Color::ToByte(c.a)};
     for (size_t i = 0; i < rgba_.size(); i += 4)
         std::memcpy(&rgba_[i], b, 4);
@@ -90,6 +110,7 @@ void Texture::Fill(Color c) {
 }
 
 bool Texture::SavePng(const std::string& path) const {
+    Restore();
     return WritePng(path, width_, height_, rgba_);
 }
 
@@ -125,9 +146,12 @@ void* Texture::deviceHandle(void* renderer, int generation) {
         dirty_ = !renderTarget_;
     }
     if (dirty_ && !renderTarget_) {
+        Restore();
         SDL_UpdateTexture(static_cast<SDL_Texture*>(sdlTexture_), nullptr, rgba_.data(),
                           width_ * 4);
         dirty_ = false;
+        // The device has them now, and they can be made again.
+        if (source_) std::vector<uint8_t>().swap(rgba_);
     }
     return sdlTexture_;
 }

@@ -1,6 +1,9 @@
 #pragma once
 // A picture: RGBA pixels kept in memory, uploaded to the drawing device when first drawn.
+// A picture that can be made again (setPixelSource) lets its memory copy go once the device
+// holds it, and makes it again when it is read or needed for another device.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,11 +37,19 @@ class Texture {
     Color GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Color c);
     void Fill(Color c);
-    const std::vector<uint8_t>& pixels() const { return rgba_; }
-    std::vector<uint8_t>& mutablePixels() {
-        dirty_ = true;
+    const std::vector<uint8_t>& pixels() const {
+        Restore();
         return rgba_;
     }
+    // Writing pixels makes them the texture's own: the source is dropped.
+    std::vector<uint8_t>& mutablePixels();
+
+    // Makes exactly these pixels again (width x height x 4 bytes); null: the memory copy is
+    // the only one and is kept.
+    using PixelSource = std::function<std::vector<uint8_t>()>;
+    void setPixelSource(PixelSource source) { source_ = std::move(source); }
+    // The memory copy is there (not let go after upload).
+    bool pixelsInMemory() const { return !rgba_.empty(); }
     // Marks CPU pixels as changed so the device copy is refreshed before the next draw.
     void Apply() { dirty_ = true; }
     bool SavePng(const std::string& path) const;
@@ -52,8 +63,11 @@ class Texture {
 
   private:
     void ReleaseDevice();
+    void Restore() const;
+    void Own();
     int width_, height_;
-    std::vector<uint8_t> rgba_;
+    mutable std::vector<uint8_t> rgba_;
+    PixelSource source_;
     std::string name_;
     FilterMode filter_ = FilterMode::Bilinear;
     bool dirty_ = true;

@@ -33,6 +33,18 @@ std::optional<ArtLooks> ShippedLooks() {
     }
 }
 
+// Painters are pure, so a picture's pixels can be painted again: its texture lets them go
+// once the drawing device holds them.
+SpritePtr Repaintable(SpritePtr sprite, const art::Painter& paint) {
+    if (!sprite || !sprite->texture) return sprite;
+    sprite->texture->setPixelSource([paint] {
+        SpritePtr again = paint();
+        return again && again->texture ? std::move(again->texture->mutablePixels())
+                                       : std::vector<uint8_t>{};
+    });
+    return sprite;
+}
+
 }  // namespace
 
 struct ArtLibrary::Impl {
@@ -42,7 +54,25 @@ struct ArtLibrary::Impl {
     std::vector<std::string> order;
     std::map<std::string, art::Painter> painters;
     std::map<std::string, SpritePtr> painted;
+    // Pictures of a megabyte or more (the splash, the loading backgrounds) are kept only while
+    // something holds them: each takes megabytes on the device.
+    std::map<std::string, std::weak_ptr<engine::Sprite>> shownOnly;
     std::map<std::string, SpritePtr> placeholders;
+
+    static constexpr size_t kHeldWhileShownBytes = size_t(1) << 20;
+
+    SpritePtr Find(const std::string& name) const {
+        if (auto it = painted.find(name); it != painted.end()) return it->second;
+        if (auto it = shownOnly.find(name); it != shownOnly.end()) return it->second.lock();
+        return nullptr;
+    }
+    void Keep(const std::string& name, const SpritePtr& sprite) {
+        const engine::Texture* t = sprite && sprite->texture ? sprite->texture.get() : nullptr;
+        if (t && size_t(t->width()) * size_t(t->height()) * 4 >= kHeldWhileShownBytes)
+            shownOnly[name] = sprite;
+        else
+            painted[name] = sprite;
+    }
 
     void Build() {
         if (built) return;
@@ -84,7 +114,7 @@ ArtLibrary::Impl& ArtLibrary::impl() const {
 
 SpritePtr ArtLibrary::Get(const std::string& name) {
     Impl& m = impl();
-    if (auto it = m.painted.find(name); it != m.painted.end()) return it->second;
+    if (SpritePtr kept = m.Find(name)) return kept;
     auto painter = m.painters.find(name);
     if (painter == m.painters.end()) {
         auto& slot = m.placeholders[name];
@@ -94,8 +124,8 @@ SpritePtr ArtLibrary::Get(const std::string& name) {
         }
         return slot;
     }
-    SpritePtr sprite = painter->second();
-    m.painted[name] = sprite;
+    SpritePtr sprite = Repaintable(painter->second(), painter->second);
+    m.Keep(name, sprite);
     return sprite;
 }
 
@@ -111,14 +141,14 @@ void ArtLibrary::PaintAll() {
     Impl& m = impl();
     std::vector<const std::string*> todo;
     for (const std::string& name : m.order)
-        if (!m.painted.count(name)) todo.push_back(&name);
+        if (!m.Find(name)) todo.push_back(&name);
     // Painters only touch their own canvas, so they can run side by side; the cache is filled
     // here afterwards, on the calling thread.
     std::vector<SpritePtr> results(todo.size());
     std::atomic<size_t> next{0};
     auto work = [&] {
         for (size_t i = next++; i < todo.size(); i = next++)
-            results[i] = m.painters.at(*todo[i])();
+            results[i] = Repaintable(m.painters.at(*todo[i])(), m.painters.at(*todo[i]));
     };
     unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
     threads = std::min<unsigned>(threads, unsigned(std::max<size_t>(1, todo.size())));
@@ -129,11 +159,11 @@ void ArtLibrary::PaintAll() {
     for (auto& t : pool)
         t.join();
     for (size_t i = 0; i < todo.size(); ++i)
-        m.painted[*todo[i]] = results[i];
+        m.Keep(*todo[i], results[i]);
 }
 
 bool ArtLibrary::IsPainted(const std::string& name) const {
-    return impl_->painted.count(name) > 0;
+    return impl_->Find(name) != nullptr;
 }
 
 void ArtLibrary::UseLooks(ArtLooks looks) {

@@ -1,8 +1,9 @@
 #pragma once
 // Every picture the game shows, by name, painted by our own code on first request and kept for
-// the rest of the run (one library per Runtime). Screens ask for "icon_gold", "thumb_bike_3",
-// "button_green" and so on; docs/art.md lists the names. An unknown name gets a magenta and
-// black check that cannot be missed, and one warning.
+// the rest of the run (one library per Runtime); pictures of a megabyte or more (whole-screen
+// backgrounds) only while something holds them, then painted again when next asked for. Screens ask
+// for "icon_gold", "thumb_bike_3", "button_green" and so on; docs/art.md lists the names. An
+// unknown name gets a magenta and black check that cannot be missed, and one warning.
 #include <memory>
 #include <string>
 #include <vector>

@@ -132,7 +132,9 @@ void SoundManager::PlayTemp(std::shared_ptr<engine::AudioClip> clip, bool setPos
 
 void SoundManager::LoadAllSounds(const std::string& path) {
     std::string folder = path.empty() && instance_ ? instance_->soundPath : path;
-    auto clips = engine::AudioClip::LoadAll(folder);
+    // The music loops are the largest clips by far; the music player loads the one it plays.
+    auto clips = engine::AudioClip::LoadAll(
+        folder, [](const std::string& name) { return name.rfind("music_", 0) != 0; });
     for (auto& c : clips)
         if (c) allSounds_.emplace(c->name(), c);
     if (clips.empty()) engine::Debug::LogError("[LoadAllSounds] " + folder + " is not correct!?");

@@ -54,6 +54,7 @@ class SoundManager : public engine::Behaviour {
     static void Play(const std::string& fileName);
     // Plays on a free pooled player (one already holding the clip first).
     static void PlayTemp(std::shared_ptr<engine::AudioClip> clip, bool setPos, engine::Vector3 pos);
+    // The folder's sound effects, by name (not the music loops, which the music player loads).
     static void LoadAllSounds(const std::string& path);
     void SetPlay(const std::string& fileName) { Play(fileName); }
     void SetPlay(std::shared_ptr<engine::AudioClip> clip);

@@ -127,9 +127,9 @@ UILoading* MakeLoadingScreen(engine::Transform* canvasRoot) {
     loading->rotateSpeed = -300.0f;  // clockwise
 
     for (int i = 1; i <= kLoadingBackgrounds; ++i)
-        loading->sprites.push_back(Picture("loading_bg_" + std::to_string(i)));
+        loading->pictures.push_back("loading_bg_" + std::to_string(i));
     loading->imageBackground = AddImage(Fill("Background", panel), "");
-    loading->imageBackground->setSprite(loading->sprites.front());
+    loading->imageBackground->setSprite(Picture(loading->pictures.front()));
 
     // Title, hint and spinner share a band along the bottom, clear of the picture's subject.
     engine::RectTransform* band =

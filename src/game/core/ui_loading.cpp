@@ -10,6 +10,7 @@
 #include "game/ads/ads_controller.h"
 #include "game/core/game_flow_gate.h"
 #include "game/ui/localized_text.h"
+#include "game/ui/ui_kit.h"
 
 namespace flipline {
 
@@ -63,11 +64,11 @@ void UILoading::ShowLoading(Action onDone, float duration, bool autoHideShowing)
     screen->timeCount = 0.0f;
     screen->timeTemp = 0.0f;
     screen->isLoading = true;
-    if (!screen->sprites.empty()) {
-        screen->indexSprite %= static_cast<int>(screen->sprites.size());
+    if (!screen->pictures.empty()) {
+        screen->indexSprite %= static_cast<int>(screen->pictures.size());
         if (screen->imageBackground)
             screen->imageBackground->setSprite(
-                screen->sprites[static_cast<size_t>(screen->indexSprite)]);
+                ui_kit::Picture(screen->pictures[static_cast<size_t>(screen->indexSprite)]));
         ++screen->indexSprite;
     }
     Localize(screen->status, TipTrick());

@@ -27,7 +27,9 @@ class UILoading : public PopupBase {
     engine::Image* imageBackground = nullptr;
     engine::Image* imageFill = nullptr;  // the spinner; its transform turns
     float rotateSpeed = 10.0f;           // degrees per second
-    std::vector<engine::SpritePtr> sprites;
+    // Background pictures by name (ArtLibrary), used in turn; each is painted when first shown,
+    // so those not shown yet take no memory.
+    std::vector<std::string> pictures;
     engine::Text* status = nullptr;
     std::vector<std::string> tipTricks;
     float statusLoop = 3.0f;

@@ -379,10 +379,27 @@ TEST_F(ArtLibraryTest, PaintingEverythingAtOnceMatchesPaintingOneByOne) {
     ArtLibrary single;
     single.UseCatalogues(catalogues);
     for (const std::string& name : library().Names()) {
-        ASSERT_TRUE(library().IsPainted(name)) << name;
-        EXPECT_EQ(library().Get(name)->texture->pixels(), single.Get(name)->texture->pixels())
-            << name;
+        SpritePtr alone = single.Get(name);
+        // Pictures of a megabyte or more are kept only while held (below).
+        const engine::Texture& t = *alone->texture;
+        if (size_t(t.width()) * size_t(t.height()) * 4 < (size_t(1) << 20)) {
+            ASSERT_TRUE(library().IsPainted(name)) << name;
+        }
+        EXPECT_EQ(library().Get(name)->texture->pixels(), t.pixels()) << name;
     }
+}
+
+TEST_F(ArtLibraryTest, LargePicturesAreKeptOnlyWhileHeld) {
+    SpritePtr splash = Get("splash_bg"), icon = Get("icon_gold");
+    EXPECT_EQ(Get("splash_bg"), splash) << "shared while held";
+    const std::vector<uint8_t> pixels = splash->texture->pixels();
+    std::weak_ptr<engine::Sprite> gone = splash;
+    splash.reset();
+    icon.reset();
+    EXPECT_TRUE(gone.expired()) << "its megabytes go with the last holder";
+    EXPECT_FALSE(library().IsPainted("splash_bg"));
+    EXPECT_TRUE(library().IsPainted("icon_gold")) << "small pictures stay for the run";
+    EXPECT_EQ(Get("splash_bg")->texture->pixels(), pixels) << "painted again, the same";
 }
 
 TEST_F(ArtLibraryTest, NewLooksRepaintOnlyTheThumbnails) {

@@ -7,6 +7,7 @@
 #include "engine/time.h"
 #include "engine/ui/ui.h"
 #include "game/ads/ads_controller.h"
+#include "game/art/art_library.h"
 #include "game/core/game_flow_gate.h"
 #include "game/core/startup_builders.h"
 
@@ -49,12 +50,16 @@ TEST_F(UILoadingTest, TheBuiltScreenIsUpAndTakenOverWithoutAnEntry) {
     EXPECT_TRUE(loading->isShow()) << "the take-over waits for its owner";
 }
 
-TEST_F(UILoadingTest, BackgroundPicturesAreUsedInTurn) {
-    ASSERT_EQ(loading->sprites.size(), 5u);
+TEST_F(UILoadingTest, BackgroundPicturesAreUsedInTurnAndPaintedWhenFirstShown) {
+    ASSERT_EQ(loading->pictures.size(), 5u);
+    ArtLibrary& art = ArtLibrary::Current();
+    EXPECT_TRUE(art.IsPainted(loading->pictures[0])) << "the first is up from the start";
+    for (size_t i = 1; i < loading->pictures.size(); ++i)
+        EXPECT_FALSE(art.IsPainted(loading->pictures[i])) << "not shown yet: " << i;
     const size_t expected[] = {0, 1, 2, 3, 4, 0, 1};
     for (size_t showing = 0; showing < std::size(expected); ++showing) {
         UILoading::ShowLoading(nullptr, 5.0f, false);
-        EXPECT_EQ(loading->imageBackground->sprite(), loading->sprites[expected[showing]])
+        EXPECT_EQ(loading->imageBackground->sprite(), art.Get(loading->pictures[expected[showing]]))
             << "showing " << showing + 1;
         HideAndSettle();
     }

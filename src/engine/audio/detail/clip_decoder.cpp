@@ -13,7 +13,7 @@ namespace engine::audio_detail {
 
 namespace {
 
-// Any SDL sample format at any rate to float at the mixer's rate. SDL_AudioCVT rather than an
+// Any SDL sample format at any rate to 16-bit at the mixer's rate. SDL_AudioCVT rather than an
 // audio stream: it converts a whole buffer in one go and keeps the exact length.
 std::optional<ClipData> Convert(const void* data, int bytes, SDL_AudioFormat format, int channels,
                                 int frequency, std::string& error) {
@@ -24,7 +24,7 @@ std::optional<ClipData> Convert(const void* data, int bytes, SDL_AudioFormat for
     ClipData clip;
     clip.channels = channels >= 2 ? 2 : 1;
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, format, Uint8(channels), frequency, AUDIO_F32SYS,
+    if (SDL_BuildAudioCVT(&cvt, format, Uint8(channels), frequency, AUDIO_S16SYS,
                           Uint8(clip.channels), kMixRate) < 0) {
         error = SDL_GetError();
         return std::nullopt;
@@ -40,9 +40,9 @@ std::optional<ClipData> Convert(const void* data, int bytes, SDL_AudioFormat for
         return std::nullopt;
     }
     const int outBytes = cvt.needed ? cvt.len_cvt : cvt.len;
-    clip.frames = outBytes / int(sizeof(float)) / clip.channels;
-    clip.samples.resize(size_t(clip.frames) * size_t(clip.channels));
-    std::memcpy(clip.samples.data(), buffer.data(), clip.samples.size() * sizeof(float));
+    clip.frames = outBytes / int(sizeof(int16_t)) / clip.channels;
+    clip.pcm.resize(size_t(clip.frames) * size_t(clip.channels));
+    std::memcpy(clip.pcm.data(), buffer.data(), clip.pcm.size() * sizeof(int16_t));
     return clip;
 }
 
@@ -52,6 +52,19 @@ std::optional<ClipData> CopyFloats(const float* data, size_t count, int channels
     clip.channels = channels;
     clip.frames = static_cast<int>(count / size_t(channels));
     clip.samples.assign(data, data + size_t(clip.frames) * size_t(channels));
+    return clip;
+}
+
+// Code-made samples at another rate: floats, converted the same way as files.
+std::optional<ClipData> ConvertFloats(const std::vector<float>& samples, int channels,
+                                      int frequency, std::string& error) {
+    auto clip = Convert(samples.data(), int(samples.size() * sizeof(float)), AUDIO_F32SYS, channels,
+                        frequency, error);
+    if (!clip) return clip;
+    clip->samples.resize(clip->pcm.size());
+    for (size_t i = 0; i < clip->pcm.size(); ++i)
+        clip->samples[i] = SampleValue(clip->pcm[i]);
+    std::vector<int16_t>().swap(clip->pcm);
     return clip;
 }
 
@@ -99,8 +112,7 @@ std::optional<ClipData> ConvertSamples(const std::vector<float>& samples, int ch
                                        int frequency, std::string& error) {
     if ((channels == 1 || channels == 2) && frequency == kMixRate)
         return CopyFloats(samples.data(), samples.size(), channels);
-    return Convert(samples.data(), int(samples.size() * sizeof(float)), AUDIO_F32SYS, channels,
-                   frequency, error);
+    return ConvertFloats(samples, channels, frequency, error);
 }
 
 }  // namespace engine::audio_detail

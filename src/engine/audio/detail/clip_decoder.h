@@ -1,5 +1,5 @@
 #pragma once
-// Turns sound files and raw samples into the mixer's format: float, at the mixer's rate, mono
+// Turns sound files and raw samples into the mixer's format: 16-bit, at the mixer's rate, mono
 // or stereo (more channels are mixed down to two).
 #include <optional>
 #include <string>

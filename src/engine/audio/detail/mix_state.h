@@ -12,13 +12,23 @@ inline constexpr int kMixRate = 44100;
 // Volume changes, starts mid-clip and stops glide over this many frames (about 5 ms).
 inline constexpr int kRampFrames = 220;
 
-// Decoded samples at the mixer's rate, interleaved, one or two channels. Immutable once made,
-// so the audio thread can read it without a lock.
+// Decoded samples at the mixer's rate, interleaved, one or two channels. Sound files are kept
+// as 16-bit (what they hold, half the memory of floats), clips made by code as floats: one of
+// the two is filled. Immutable once made, so the audio thread can read it without a lock.
 struct ClipData {
-    std::vector<float> samples;
+    std::vector<int16_t> pcm;    // full scale 32768
+    std::vector<float> samples;  // when pcm is empty
     int channels = 1;
     int frames = 0;
 };
+
+inline constexpr float kSampleScale = 1.0f / 32768.0f;
+inline float SampleValue(float v) {
+    return v;
+}
+inline float SampleValue(int16_t v) {
+    return float(v) * kSampleScale;
+}
 
 struct VoiceState {
     // A new id means a new playback (Play or a seek): the mixer fades the old one out.

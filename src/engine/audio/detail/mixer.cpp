@@ -118,9 +118,9 @@ void Mixer::RememberEnded(uint64_t id) {
     nextEnded_ = (nextEnded_ + 1) % ended_.size();
 }
 
-bool Mixer::RenderVoice(Voice& voice, float* out, int frames) {
+template <typename Sample>
+bool Mixer::RenderSamples(Voice& voice, const Sample* data, float* out, int frames) {
     const ClipData& clip = *voice.clip;
-    const float* data = clip.samples.data();
     const int length = clip.frames;
     const bool stereo = clip.channels == 2;
     for (int i = 0; i < frames; ++i) {
@@ -134,12 +134,13 @@ bool Mixer::RenderVoice(Voice& voice, float* out, int frames) {
         const int i1 = i0 + 1 < length ? i0 + 1 : (voice.loop ? 0 : -1);
         float l, r;
         if (stereo) {
-            float la = data[2 * i0], ra = data[2 * i0 + 1];
-            float lb = i1 >= 0 ? data[2 * i1] : 0.0f, rb = i1 >= 0 ? data[2 * i1 + 1] : 0.0f;
+            float la = SampleValue(data[2 * i0]), ra = SampleValue(data[2 * i0 + 1]);
+            float lb = i1 >= 0 ? SampleValue(data[2 * i1]) : 0.0f;
+            float rb = i1 >= 0 ? SampleValue(data[2 * i1 + 1]) : 0.0f;
             l = la + (lb - la) * frac;
             r = ra + (rb - ra) * frac;
         } else {
-            float a = data[i0], b = i1 >= 0 ? data[i1] : 0.0f;
+            float a = SampleValue(data[i0]), b = i1 >= 0 ? SampleValue(data[i1]) : 0.0f;
             l = r = a + (b - a) * frac;
         }
         out[2 * i] += l * voice.left.Next();
@@ -148,6 +149,12 @@ bool Mixer::RenderVoice(Voice& voice, float* out, int frames) {
         if (voice.fading && voice.left.silent() && voice.right.silent()) return false;
     }
     return true;
+}
+
+bool Mixer::RenderVoice(Voice& voice, float* out, int frames) {
+    const ClipData& clip = *voice.clip;
+    if (!clip.pcm.empty()) return RenderSamples(voice, clip.pcm.data(), out, frames);
+    return RenderSamples(voice, clip.samples.data(), out, frames);
 }
 
 void Mixer::Render(float* out, int frames) {

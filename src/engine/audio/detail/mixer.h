@@ -65,6 +65,8 @@ class Mixer {
     static void FadeOut(Voice& voice);
     // False when the voice is done (its clip ended or its fade finished).
     static bool RenderVoice(Voice& voice, float* out, int frames);
+    template <typename Sample>
+    static bool RenderSamples(Voice& voice, const Sample* data, float* out, int frames);
     bool Drifted(const Voice& voice, const VoiceState& v) const;
     // The main thread hears of a clip's end a little after the mixer gets there; until then
     // its state still names the voice, which must not start over.
