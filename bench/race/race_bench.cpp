@@ -1,12 +1,13 @@
 // The race's cost: one physics step of bike, rider and a real level through the physics module
 // against the same Box2D world stepped bare (their ratio), one whole engine frame of a race,
 // and whole headless races replayed from their recordings (game seconds per wall second), alone
-// and the twenty side by side.
+// and the twenty side by side; and the resident memory over a hundred races in one engine.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -245,5 +246,64 @@ BENCHMARK(BM_RecordedRunsSideBySide)
     ->Arg(8)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// Resident set of this process in MB (Linux).
+double ResidentMb() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * 4096.0 / (1024.0 * 1024.0);
+}
+
+// A hundred recorded races one after another in one engine with the in-race screen up, as a
+// player's session chains them: the resident set once every level has been raced (twenty),
+// after sixty and after all hundred; growth_mb is what the last eighty races added.
+void BM_HundredRacesInOneEngine(benchmark::State& state) {
+    std::vector<flipline::Replay> replays;
+    for (int level = 1; level <= 20; ++level)
+        replays.push_back(flipline::LoadReplayFile(ReplayPath(level)));
+    std::string dataDir = testing_support::MakeTempDir("bench-race");
+    double afterTwenty = 0.0, afterSixty = 0.0, afterHundred = 0.0;
+    int matched = 0;
+    for (auto _ : state) {
+        RuntimeOptions silent = testing_support::TestOptions(dataDir);
+        silent.openAudioDevice = false;
+        Runtime runtime(silent);
+        matched = 0;
+        for (int race = 0; race < 100; ++race) {
+            const flipline::Replay& replay = replays[size_t(race) % replays.size()];
+            std::unique_ptr<flipline::ReplayInput> input;
+            flipline::RaceSessionOptions o;
+            o.selection = flipline::SelectionFromCatalogues(
+                flipline::ShippedCatalogues(), replay.level, replay.bike, replay.rider);
+            flipline::ApplyUpgrades(replay.upgrades, o.selection.bike);
+            o.withScreen = true;
+            o.makeInput = [&](const flipline::LevelController& r) {
+                input = std::make_unique<flipline::ReplayInput>(replay.steps, r);
+                return input.get();
+            };
+            flipline::RaceResult result;
+            {
+                flipline::RaceSession session(o);
+                session.Begin();
+                result = session.Run();
+            }
+            runtime.RunFrames(3);  // the session's scene goes
+            if (result.time == replay.result.time && result.position.x == replay.result.position.x)
+                ++matched;
+            if (race == 19) afterTwenty = ResidentMb();
+            if (race == 59) afterSixty = ResidentMb();
+        }
+        afterHundred = ResidentMb();
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir, ec);
+    state.counters["rss_after_20_mb"] = afterTwenty;
+    state.counters["rss_after_60_mb"] = afterSixty;
+    state.counters["rss_after_100_mb"] = afterHundred;
+    state.counters["growth_mb"] = afterHundred - afterTwenty;
+    state.counters["matched"] = matched;
+}
+BENCHMARK(BM_HundredRacesInOneEngine)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
