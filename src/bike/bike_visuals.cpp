@@ -5,7 +5,8 @@
 
 #include "bike/bike_tuning.h"
 #include "bike/detail/bike_builder.h"
-#include "bike/detail/rider_geometry.h"
+#include "bike/detail/chassis_meshes.h"
+#include "bike/outline.h"
 #include "engine/game_object.h"
 #include "engine/graphics/extrusion.h"
 #include "engine/graphics/mesh_filter.h"
@@ -64,63 +65,6 @@ void AppendRing(Mesh& m, float r0, float r1, float z0, float z1, Color c, int se
     }
 }
 
-// Frame, seat, forks, swingarm, bars and exhaust: everything that is not paint.
-Mesh FrameMesh(const BikeTuning& t, const BikeLook& look) {
-    float half = t.wheelbase * 0.5f;
-    const float axleY = detail::kAxleY;
-    detail::RiderPoints rider;
-    Mesh m = Slab({{-half * 0.95f, -0.12f},
-                   {half * 0.8f, -0.16f},
-                   {half * 0.95f, 0.22f},
-                   {half * 0.4f, 0.36f},
-                   {-half * 0.8f, 0.26f}},
-                  -0.18f, 0.18f, look.frame);
-    m.Append(Slab({{-half * 0.98f, 0.24f}, {-0.12f, 0.3f}, {-0.12f, 0.38f}, {-half * 0.9f, 0.36f}},
-                  -0.2f, 0.2f, look.seat));
-    Vector2 steeringHead{half * 0.82f, 0.32f};
-    // Fork legs and swingarm on both sides, the bars across.
-    for (float side : {-1.0f, 1.0f}) {
-        auto z = [side](float a, float b) {
-            return side < 0 ? std::pair{a, b} : std::pair{-b, -a};
-        };
-        auto [f0, f1] = z(-0.26f, -0.2f);
-        m.Append(Slab(CapsuleOutline(steeringHead, {half, axleY}, 0.08f), f0, f1, look.metal));
-        auto [s0, s1] = z(-0.22f, -0.16f);
-        m.Append(Slab(CapsuleOutline({-0.05f, -0.05f}, {-half, axleY}, 0.1f), s0, s1, look.metal));
-        auto [b0, b1] = z(-0.3f, -0.25f);
-        m.Append(Slab(CapsuleOutline(steeringHead, rider.hand, 0.05f), b0, b1, look.metal));
-    }
-    m.Append(Slab(DiscOutline(rider.hand, 0.028f, 8), -0.36f, 0.36f, Shade(look.metal, 0.7f)));
-    m.Append(Slab(CapsuleOutline({-0.05f, -0.12f}, {-half * 1.05f, 0.02f}, 0.09f), -0.3f, -0.22f,
-                  Shade(look.metal, 0.8f)));
-    return m;
-}
-
-// Tank, side panel and fenders, in white: the renderer's material colour is the paint.
-Mesh PaintMesh(const BikeTuning& t) {
-    float half = t.wheelbase * 0.5f;
-    const float axleY = detail::kAxleY;
-    Color white = Color::white();
-    Mesh m = Slab({{-0.1f, 0.28f}, {0.42f, 0.3f}, {0.55f, 0.46f}, {0.12f, 0.52f}, {-0.16f, 0.42f}},
-                  -0.24f, 0.24f, white);
-    m.Append(
-        Slab({{-half * 1.04f, 0.12f}, {-0.3f, 0.14f}, {-0.12f, 0.27f}, {-half * 0.98f, 0.235f}},
-             -0.215f, 0.215f, white));
-    auto fender = [&](Vector2 axle, float from, float to) {
-        std::vector<Vector2> arc;
-        const int steps = 7;
-        float r = t.wheelRadius;
-        for (int i = 0; i <= steps; ++i)
-            arc.push_back(axle + Polar(r + 0.035f, from + (to - from) * float(i) / steps));
-        for (int i = steps; i >= 0; --i)
-            arc.push_back(axle + Polar(r + 0.085f, from + (to - from) * float(i) / steps));
-        m.Append(Slab(arc, -0.08f, 0.08f, white));
-    };
-    fender({half, axleY}, 0.35f, 1.75f);
-    fender({-half, axleY}, 1.65f, 2.55f);
-    return m;
-}
-
 struct WheelVisuals {
     engine::MeshRenderer* tyre = nullptr;
     engine::Transform* rimHolder = nullptr;
@@ -130,6 +74,10 @@ WheelVisuals AddWheel(engine::GameObject* wheel, std::shared_ptr<Mesh> tyre, con
                       const BikeLook& look) {
     WheelVisuals v;
     v.tyre = Show(wheel, "TyreMesh", std::move(tyre));
+    auto ring = std::make_shared<Mesh>();
+    AppendFlatRing(*ring, {}, t.wheelRadius * 0.7f, t.wheelRadius + kOutlineWidth,
+                   detail::ChassisMeshesBehind());
+    AddOutline(*wheel, std::move(ring));
     auto* holder = engine::GameObject::Create("RimHolder", wheel->transform());
     holder->transform()->setLocalScale({t.wheelRadius, t.wheelRadius, 1.0f});
     v.rimHolder = holder->transform();
@@ -141,8 +89,12 @@ WheelVisuals AddWheel(engine::GameObject* wheel, std::shared_ptr<Mesh> tyre, con
 BikeModelParts AddVisuals(engine::GameObject* chassis, engine::GameObject* rear,
                           engine::GameObject* front, const BikeTuning& t, const BikeLook& look) {
     BikeModelParts parts;
-    Show(chassis, "ChassisMesh", std::make_shared<Mesh>(FrameMesh(t, look)));
-    parts.paint = Show(chassis, "PaintMesh", std::make_shared<Mesh>(PaintMesh(t)), look.tank);
+    detail::ChassisMeshes meshes = detail::BuildChassisMeshes(t, look);
+    Show(chassis, "ChassisMesh", std::make_shared<Mesh>(std::move(meshes.hardware)));
+    parts.paint =
+        Show(chassis, "PaintMesh", std::make_shared<Mesh>(std::move(meshes.paint)), look.tank);
+    Show(chassis, "PlateMesh", std::make_shared<Mesh>(std::move(meshes.plates)));
+    AddOutline(*chassis, std::make_shared<Mesh>(std::move(meshes.outline)));
     auto tyre = std::make_shared<Mesh>(TyreMesh(t.wheelRadius, look.tyre));
     engine::GameObject* wheels[2] = {rear, front};
     for (size_t i = 0; i < 2; ++i) {

@@ -66,6 +66,8 @@ struct BikeLook {
     engine::Color rim = engine::Color::FromHex(0x9AA0A8u);
     TyreLook tyre;
     RimLook rims;
+    // The racing number on the side board (none when 0).
+    int number = 0;
 };
 
 // Outlines shared by the bike's and the rider's meshes.

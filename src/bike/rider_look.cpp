@@ -5,6 +5,8 @@
 
 #include "bike/bike_visuals.h"
 #include "bike/detail/rider_geometry.h"
+#include "bike/detail/rider_meshes.h"
+#include "bike/outline.h"
 #include "engine/game_object.h"
 #include "engine/graphics/mesh_filter.h"
 #include "engine/graphics/mesh_renderer.h"
@@ -44,22 +46,6 @@ engine::Color ColorOf(const RiderLook& look, RiderPart part) {
     }
 }
 
-// In front of the bike (which spans z -0.3 to 0.3); limbs a little nearer than the body.
-engine::Mesh PartMesh(RiderPart part, float length, float thickness, engine::Color color) {
-    using engine::Vector2;
-    float z0 = part == RiderPart::Torso || part == RiderPart::Head ? -0.5f : -0.6f;
-    float z1 = z0 + 0.22f;
-    if (part == RiderPart::Head) {
-        engine::Mesh m = Slab(DiscOutline({length, 0.0f}, thickness * 0.5f, 20), z0, z1, color);
-        // The visor, facing forwards.
-        m.Append(Slab(CapsuleOutline({length + thickness * 0.1f, 0.02f},
-                                     {length + thickness * 0.42f, -0.02f}, thickness * 0.28f),
-                      z0 - 0.01f, z0, engine::Color::FromHex(0x202A33u)));
-        return m;
-    }
-    return Slab(CapsuleOutline({0.0f, 0.0f}, {length, 0.0f}, thickness), z0, z1, color);
-}
-
 }  // namespace
 
 engine::ObjectTemplate MakeRiderTemplate(const RiderLook& look) {
@@ -72,11 +58,14 @@ engine::ObjectTemplate MakeRiderTemplate(const RiderLook& look) {
             visual->length = engine::Vector2::Distance(shape.from, shape.to);
             visual->thickness = shape.thickness * look.build;
             visual->color = ColorOf(look, shape.part);
-            bone->AddComponent<engine::MeshFilter>()->setSharedMesh(std::make_shared<engine::Mesh>(
-                PartMesh(shape.part, visual->length, visual->thickness, visual->color)));
+            detail::RiderPartMeshes meshes =
+                detail::BuildRiderPartMeshes(shape.part, visual->length, visual->thickness, look);
+            bone->AddComponent<engine::MeshFilter>()->setSharedMesh(
+                std::make_shared<engine::Mesh>(std::move(meshes.body)));
             bone->AddComponent<engine::MeshRenderer>()->setSharedMaterial(
                 std::make_shared<engine::Material>(engine::Color::white(),
                                                    RiderPartName(shape.part)));
+            AddOutline(*bone, std::make_shared<engine::Mesh>(std::move(meshes.outline)));
             set->bones[static_cast<size_t>(shape.part)] = bone->transform();
         }
     });

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "bike/bike_visuals.h"
+#include "bike/outline.h"
 #include "bike/rider_look.h"
 #include "bike_fixture.h"
 #include "engine/graphics/camera.h"
@@ -25,28 +29,34 @@ std::vector<MeshRenderer*> RenderersUnder(Rigidbody2D* body) {
     return body->gameObject()->GetComponentsInChildren<MeshRenderer>();
 }
 
-// Chassis: frame and paint; each wheel: tyre and rim.
+// Chassis: hardware, paint, number boards and its outline; each wheel: tyre, rim and outline.
 TEST_F(BikeVisualsTest, ChassisAndWheelsCarryMeshesThatFollowTheirBodies) {
     MakeFlatGround();
     BikePhysics* b = MakeBike();
+    const std::vector<std::string> chassis{"ChassisMesh", "PaintMesh", "PlateMesh", "Outline"};
+    const std::vector<std::string> wheel{"TyreMesh", "Outline", "Rim"};
+    std::map<MeshRenderer*, float> reach;  // how far each mesh's middle is from its body
     for (Rigidbody2D* rb : {b->mainBody(), b->rearWheel(), b->frontWheel()}) {
-        auto renderers = RenderersUnder(rb);
-        ASSERT_EQ(renderers.size(), 2u) << rb->gameObject()->name();
-        for (MeshRenderer* r : renderers) {
+        std::vector<std::string> names;
+        for (MeshRenderer* r : RenderersUnder(rb)) {
+            names.push_back(r->gameObject()->name());
             auto* filter = r->GetComponent<MeshFilter>();
             ASSERT_TRUE(filter && filter->sharedMesh());
-            EXPECT_GT(filter->sharedMesh()->triangleCount(), 50) << r->gameObject()->name();
+            EXPECT_GT(filter->sharedMesh()->triangleCount(), 10) << r->gameObject()->name();
+            reach[r] = (r->bounds().center.xy() - rb->position()).magnitude();
         }
+        EXPECT_EQ(names, rb == b->mainBody() ? chassis : wheel);
     }
+    Vector2 start = b->mainBody()->position();
     touch.gas = true;
     Seconds(3.0f);
-    for (Rigidbody2D* rb : {b->mainBody(), b->rearWheel(), b->frontWheel()}) {
-        Vector3 at = rb->transform()->position();
+    ASSERT_GT(b->mainBody()->position().x - start.x, 3.0f);
+    for (Rigidbody2D* rb : {b->mainBody(), b->rearWheel(), b->frontWheel()})
         for (MeshRenderer* r : RenderersUnder(rb)) {
-            Bounds box = r->bounds();
-            EXPECT_TRUE(box.Contains({at.x, at.y, box.center.z})) << r->gameObject()->name();
+            float now = (r->bounds().center.xy() - rb->position()).magnitude();
+            // Bounds of a turned mesh are a turned box's: its middle stays, its size may not.
+            EXPECT_NEAR(now, reach[r], 0.02f) << r->gameObject()->name();
         }
-    }
     // The tyre and rim turn with the wheel.
     const bike::BikeModelParts& parts = b->visuals();
     EXPECT_EQ(parts.tyres[0]->transform()->rotation(), b->rearWheel()->transform()->rotation());
@@ -75,6 +85,60 @@ TEST_F(BikeVisualsTest, TheRearWheelThrowsDirtUnderGasAndItFreezesWhilePaused) {
     touch.gas = false;
     Seconds(1.5f);
     EXPECT_EQ(dust->particleCount(), 0);  // no gas, no dirt
+}
+
+// The number on the side board is drawn in seven-segment bars: more lit bars, more triangles.
+TEST_F(BikeVisualsTest, TheSideBoardCarriesTheRacingNumber) {
+    auto plates = [](int number) {
+        bike::BikeLook look;
+        look.number = number;
+        auto* root = GameObject::Create("Show");
+        bike::BuildBikeModel(*root, bike::BikeTuning::Trail(), look);
+        Transform* t = root->transform()->Find("Chassis/PlateMesh");
+        return t ? t->GetComponent<MeshFilter>()->sharedMesh()->triangleCount() : -1;
+    };
+    int none = plates(0), one = plates(1), eight = plates(8), eightyEight = plates(88);
+    ASSERT_GT(none, 0) << "the front plate is there without a number";
+    EXPECT_GT(one, none) << "a board and two bars";
+    EXPECT_GT(eight, one) << "seven bars against two";
+    int bar = (eight - one) / 5;
+    ASSERT_EQ((eight - one) % 5, 0);
+    int board = one - none - 2 * bar;
+    EXPECT_GT(board, 0);
+    EXPECT_EQ(eightyEight, none + board + 14 * bar) << "two digits on one board";
+    EXPECT_EQ(plates(188), none + board + 12 * bar) << "at most two digits: 99";
+}
+
+// Every piece of bike and rider has an outline behind it, in one colour picked for the sky.
+TEST_F(BikeVisualsTest, OutlinesStandOutFromTheSkyAndOnlyTheyChangeColour) {
+    struct Case {
+        const char* sky;
+        Color top;
+        bool pale;
+    };
+    for (const Case& c : {Case{"day", Color::FromHex(0x3E87DBu), false},
+                          Case{"sunset", Color::FromHex(0xF0915Au), false},
+                          Case{"night", Color::FromHex(0x0E1530u), true},
+                          Case{"smoke", Color::FromHex(0x2A0E12u), true}}) {
+        Color o = bike::OutlineFor(c.top);
+        float light = 0.299f * o.r + 0.587f * o.g + 0.114f * o.b;
+        EXPECT_EQ(light > 0.5f, c.pale) << c.sky;
+    }
+    MakeFlatGround();
+    BikePhysics* b = MakeBike();
+    b->DressRider(bike::MakeRiderTemplate(bike::RiderLook{}));
+    bike::SetOutlineColor(*b->gameObject(), Color::FromHex(0x00FF00u));
+    int outlines = 0;
+    for (MeshRenderer* r : b->gameObject()->GetComponentsInChildren<MeshRenderer>()) {
+        bool outline = r->gameObject()->name() == "Outline";
+        outlines += outline;
+        EXPECT_EQ(r->sharedMaterial()->color == Color::FromHex(0x00FF00u), outline)
+            << r->transform()->parent()->gameObject()->name() << "/" << r->gameObject()->name();
+        if (outline) {
+            EXPECT_FALSE(r->sharedMaterial()->lit) << "a flat line, not a shaded one";
+        }
+    }
+    EXPECT_EQ(outlines, 3 + bike::kRiderPartCount) << "chassis, two wheels, every bone";
 }
 
 TEST_F(BikeVisualsTest, ADressedRiderHasAMeshOnEveryBoneInItsColours) {

@@ -3,7 +3,9 @@
 #include <cctype>
 
 #include "bike/bike_physics.h"
+#include "bike/outline.h"
 #include "engine/game_object.h"
+#include "engine/graphics/sky_gradient.h"
 #include "engine/log.h"
 #include "engine/object_template.h"
 #include "engine/physics/physics2d.h"
@@ -164,6 +166,9 @@ engine::Routine LevelController::SpawnBike(engine::Vector2 position, bool isStar
     else
         engine::Debug::LogError("[LevelController] no rider template '" +
                                 selection->rider.raceTemplate + "'");
+    // Outlines that stand out from this level's sky.
+    if (auto* sky = engine::FindObjectOfType<engine::SkyGradient>(); sky && held)
+        bike::SetOutlineColor(*held->gameObject(), bike::OutlineFor(sky->topColor));
     if (BC_Camera* cam = cameraman.get()) cam->SetTarget(bike->riderTorso());
     if (isStart && level) level->StartAnim(bike);
     co_await WaitFixedSeconds(kSpawnDelay);

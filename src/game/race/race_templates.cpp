@@ -64,6 +64,7 @@ bike::BikeLook LookFromData(const BikeData& bikeData, const ColorDatas& colors) 
             look.metal = engine::Color::FromHex(s.metal);
             look.rim = engine::Color::FromHex(s.rim);
         }
+    look.number = bikeData.index;
     int paint = bikeData.defaultColorIndex();
     for (const ColorModel& c : colors.listItem)
         if (c.index == paint && IsColorValue(c.materialOnRace))
