@@ -11,12 +11,34 @@
 
 namespace terrain {
 
+// What the ground's surface is made of: its top layer on the front face and what hangs from
+// it (grass tufts, sand, snow drifts, rock, a lava crust with glowing cracks).
+enum class Surface : uint8_t { Grass, Sand, Snow, Rock, Lava };
+
+// What colour a triangle takes (the renderer's palette, terrain_render.h).
+enum class Shade : uint8_t {
+    Top,       // the walkable band, swept in depth
+    Edge,      // the lit edge along the front of the surface
+    Layer,     // the surface's own layer on the front face
+    Hanging,   // tufts, drifts and shards below it
+    Stratum1,  // strata, darker with depth
+    Stratum2,
+    Stratum3,
+    Deep,   // down to the base
+    Side,   // walls of closed shapes
+    Front,  // the front of closed shapes
+    StoneDark,
+    StoneLight,
+    Glow,  // lava under the crust
+};
+
 struct MeshSettings {
     // z grows away from the viewer.
     float zFront = -2.0f;
     float zBack = 2.0f;
-    // Height of the lit lip drawn on the front face just under the surface.
+    // Thickness of the surface's own layer on the front face, just under the surface.
     float lipHeight = 0.35f;
+    Surface surface = Surface::Grass;
     // A closed shape's edge counts as walkable top when its outward normal is this upright.
     float topMinNormalY = 0.3f;
 };
@@ -25,8 +47,11 @@ struct TerrainMesh {
     std::vector<engine::Vector3> vertices;
     std::vector<engine::Vector3> normals;
     std::vector<uint32_t> triangles;  // three indices each
-    // One flag per triangle: part of the lit top strip (the surface band and the front lip).
+    // One flag per triangle: part of the lit top strip (the surface band, the edge and the
+    // surface's layer on the front).
     std::vector<uint8_t> topStrip;
+    // One per triangle.
+    std::vector<Shade> shades;
 
     size_t triangleCount() const { return triangles.size() / 3; }
     void Clear();

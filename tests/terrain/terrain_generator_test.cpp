@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/game_object.h"
 #include "engine/graphics/mesh_filter.h"
@@ -11,6 +13,7 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/physics/shape_colliders2d.h"
 #include "support/runtime_fixture.h"
+#include "terrain/terrain_face.h"
 #include "terrain/terrain_generator.h"
 
 using namespace terrain;
@@ -113,38 +116,81 @@ TEST_F(TerrainGeneratorTest, AClosedShapeIsSolidFromOutside) {
     EXPECT_NEAR(hit.point.y, 2.0f, 1e-3f);
 }
 
-TEST_F(TerrainGeneratorTest, TheMeshHasAFrontFaceAndALitTopStripAlongTheSurface) {
-    TerrainGenerator* gen = MakeGenerator();
-    gen->meshSettings.lipHeight = 0.3f;
-    TerrainSpline flatTop = TerrainSpline::Through({{0, 2}, {10, 2}});
-    flatTop.baseDepth = 3.0f;
-    gen->GenerateNow(flatTop);
-    const TerrainMesh& m = gen->mesh();
-    ASSERT_EQ(m.topStrip.size(), m.triangleCount());
-    float frontArea = 0.0f, topArea = 0.0f;
-    for (size_t t = 0; t < m.triangleCount(); ++t) {
-        Vector3 a = m.vertices[m.triangles[3 * t]], b = m.vertices[m.triangles[3 * t + 1]],
-                c = m.vertices[m.triangles[3 * t + 2]];
-        Vector3 n = m.normals[m.triangles[3 * t]];
-        Vector3 cross = Vector3::Cross(b - a, c - a);
-        EXPECT_GT(Vector3::Dot(cross, n), 0.0f) << "winding follows the normal";
-        float area = 0.5f * cross.magnitude();
-        bool facesViewer = n.z < -0.9f;
-        if (facesViewer) frontArea += area;
-        if (m.topStrip[t]) {
-            if (!facesViewer) {
-                EXPECT_NEAR(n.y, 1.0f, 1e-5f);  // the band on top
+// The face under a flat surface: edge, surface layer, strata and deep fill tile it from the
+// surface down to the base with nothing missing and nothing twice; details lie just in front.
+TEST_F(TerrainGeneratorTest, TheFrontFaceTilesTheGroundDownToItsBaseUnderALitTop) {
+    for (Surface surface :
+         {Surface::Grass, Surface::Sand, Surface::Snow, Surface::Rock, Surface::Lava}) {
+        SCOPED_TRACE(static_cast<int>(surface));
+        TerrainGenerator* gen = MakeGenerator();
+        gen->meshSettings.lipHeight = 0.3f;
+        gen->meshSettings.surface = surface;
+        TerrainSpline flatTop = TerrainSpline::Through({{0, 2}, {10, 2}});
+        flatTop.baseDepth = 6.0f;
+        gen->GenerateNow(flatTop);
+        const TerrainMesh& m = gen->mesh();
+        ASSERT_EQ(m.topStrip.size(), m.triangleCount());
+        ASSERT_EQ(m.shades.size(), m.triangleCount());
+        const float zFront = gen->meshSettings.zFront;
+        float faceArea = 0.0f, topArea = 0.0f, detailArea = 0.0f;
+        float deepest[16] = {};
+        for (float& d : deepest)
+            d = 99.0f;
+        for (size_t t = 0; t < m.triangleCount(); ++t) {
+            Vector3 a = m.vertices[m.triangles[3 * t]], b = m.vertices[m.triangles[3 * t + 1]],
+                    c = m.vertices[m.triangles[3 * t + 2]];
+            Vector3 n = m.normals[m.triangles[3 * t]];
+            Vector3 cross = Vector3::Cross(b - a, c - a);
+            float area = 0.5f * cross.magnitude();
+            if (area > 1e-7f) {
+                EXPECT_GT(Vector3::Dot(cross, n), 0.0f) << "winding follows the normal";
+            }
+            for (Vector3 v : {a, b, c}) {
+                EXPECT_LE(v.y, 2.0f + 1e-4f) << "nothing above the surface";
+                EXPECT_GE(v.y, -4.0f - 1e-4f) << "nothing below the base";
+            }
+            int shade = static_cast<int>(m.shades[t]);
+            deepest[shade] = std::min({deepest[shade], a.y, b.y, c.y});
+            if (n.z < -0.9f && std::fabs(a.z - zFront) < 1e-6f) {
+                faceArea += area;
+            } else if (n.z < -0.9f) {
+                EXPECT_LT(a.z, zFront) << "details in front of the face";
+                detailArea += area;
+            } else {
+                EXPECT_EQ(m.shades[t], Shade::Top);
+                EXPECT_NEAR(n.y, 1.0f, 1e-5f);
                 EXPECT_NEAR(a.y, 2.0f, 1e-5f);
                 topArea += area;
-            } else {
-                EXPECT_GE(std::min({a.y, b.y, c.y}), 2.0f - 0.3f - 1e-4f);  // the lip
+            }
+            if (m.topStrip[t] && n.z < -0.9f) {
+                EXPECT_GE(std::min({a.y, b.y, c.y}), 2.0f - 0.3f * 1.3f) << "the surface layer";
             }
         }
+        // Front: 10 m wide from the surface at 2 down to the base 6 m below.
+        EXPECT_NEAR(faceArea, 10.0f * 6.0f, 1e-3f);
+        EXPECT_LT(detailArea, faceArea * 0.1f);
+        // Top band: 10 m long, as deep as the extrusion.
+        EXPECT_NEAR(topArea, 10.0f * (gen->meshSettings.zBack - gen->meshSettings.zFront), 1e-3f);
+        // Layer by layer downwards.
+        const Shade order[] = {Shade::Edge,     Shade::Layer,    Shade::Stratum1,
+                               Shade::Stratum2, Shade::Stratum3, Shade::Deep};
+        for (size_t k = 1; k < std::size(order); ++k)
+            EXPECT_LE(deepest[static_cast<int>(order[k])], deepest[static_cast<int>(order[k - 1])])
+                << k;
+        EXPECT_NEAR(deepest[static_cast<int>(Shade::Deep)], -4.0f, 1e-4f);
+        Object::DestroyImmediate(gen->gameObject());
     }
-    // Front: 10 m wide from the surface at 2 down to the base 3 m below.
-    EXPECT_NEAR(frontArea, 10.0f * 3.0f, 1e-3f);
-    // Top band: 10 m long, as deep as the extrusion.
-    EXPECT_NEAR(topArea, 10.0f * (gen->meshSettings.zBack - gen->meshSettings.zFront), 1e-3f);
+}
+
+TEST(StrataTest, WaveButNeverCross) {
+    for (float along = 0.0f; along < 200.0f; along += 0.37f) {
+        float above = 0.35f;
+        for (int k = 1; k <= 3; ++k) {
+            float d = StratumDepth(k, along, 0.35f);
+            EXPECT_GT(d, above + 0.2f) << "stratum " << k << " at " << along;
+            above = d;
+        }
+    }
 }
 
 TEST_F(TerrainGeneratorTest, AClosedShapesTopStripIsItsUpperSideOnly) {
@@ -168,10 +214,10 @@ TEST_F(TerrainGeneratorTest, AClosedShapesTopStripIsItsUpperSideOnly) {
 
 namespace {
 
-TEST_F(TerrainGeneratorTest, TheGroundIsDrawnWithItsTopStripInTheTopColour) {
+TEST_F(TerrainGeneratorTest, TheGroundIsDrawnInItsColoursDarkeningWithDepth) {
     TerrainGenerator* gen = MakeGenerator();
     gen->colors.top = Color::green();
-    gen->colors.front = Color::red();
+    gen->colors.front = Color(0.6f, 0.4f, 0.2f, 1.0f);
     gen->GenerateNow(TerrainSpline::Through({{0, 2}, {10, 3}, {20, 2}}));
     Transform* meshObject = gen->transform()->Find("GroundMesh");
     ASSERT_NE(meshObject, nullptr);
@@ -181,16 +227,15 @@ TEST_F(TerrainGeneratorTest, TheGroundIsDrawnWithItsTopStripInTheTopColour) {
     const Mesh& mesh = *filter->sharedMesh();
     const TerrainMesh& data = gen->mesh();
     ASSERT_EQ(static_cast<size_t>(mesh.triangleCount()), data.triangleCount());
-    for (size_t t = 0; t < data.triangleCount(); ++t) {
-        Color c = mesh.ColorAt(mesh.triangles()[3 * t]);
-        bool front = data.normals[data.triangles[3 * t]].z < -0.5f;
-        if (data.topStrip[t]) {
-            EXPECT_EQ(c, Color::green());
-        } else if (front) {
-            EXPECT_EQ(c, Color::red());
-        }
-    }
+    for (size_t t = 0; t < data.triangleCount(); ++t)
+        EXPECT_EQ(mesh.ColorAt(mesh.triangles()[3 * t]), gen->colors.Of(data.shades[t]));
     EXPECT_EQ(mesh.vertices(), data.vertices);
+    EXPECT_EQ(gen->colors.Of(Shade::Top), Color::green());
+    auto light = [](Color c) { return c.r + c.g + c.b; };
+    EXPECT_GT(light(gen->colors.Of(Shade::Edge)), light(Color::green())) << "a lit edge";
+    const Shade down[] = {Shade::Stratum1, Shade::Stratum2, Shade::Stratum3, Shade::Deep};
+    for (size_t k = 1; k < std::size(down); ++k)
+        EXPECT_LT(light(gen->colors.Of(down[k])), light(gen->colors.Of(down[k - 1])));
 }
 
 }  // namespace

@@ -74,6 +74,93 @@ Mesh TreeMesh(const PropStyle& s) {
     return m;
 }
 
+// Darker or lighter, as opaque as before.
+Color Dim(Color c, float f) {
+    return {c.r * f, c.g * f, c.b * f, c.a};
+}
+
+// A column with a flat foot and a round top, `width` wide, standing at `foot` up to `top`.
+std::vector<Vector2> RoundTopped(Vector2 foot, float width, float top) {
+    float r = width * 0.5f;
+    std::vector<Vector2> out{{foot.x - r, foot.y}, {foot.x + r, foot.y}};
+    const int steps = 8;
+    for (int i = 0; i <= steps; ++i) {
+        float a = kTau * 0.5f * static_cast<float>(i) / steps;
+        out.push_back({foot.x + r * std::cos(a), top - r + r * std::sin(a)});
+    }
+    return out;
+}
+
+// A saguaro: a ribbed trunk with one or two arms that turn upwards.
+Mesh CactusMesh(const PropStyle& s) {
+    ShapeNoise noise{s.seed * 2654435761u + 11u};
+    float w = s.size.x, h = s.size.y;
+    Color rib = Dim(s.front, 0.8f);
+    Mesh m = Swept(RoundTopped({0.0f, 0.0f}, w, h), s.z0, s.z1, s.front, s.side, s.top);
+    int arms = noise.Next() < 0.5f ? 1 : 2;
+    float side = noise.Next() < 0.5f ? -1.0f : 1.0f;
+    for (int i = 0; i < arms; ++i, side = -side) {
+        float aw = w * 0.62f;
+        float elbow = h * (0.35f + 0.15f * noise.Next());
+        float reach = w * (0.75f + 0.25f * noise.Next());
+        float x = side * reach;
+        float za = s.z0 * 0.7f, zb = s.z1 * 0.7f;
+        // Out from the trunk, then up.
+        m.Append(Swept({{0.0f, elbow}, {x, elbow}, {x, elbow + aw}, {0.0f, elbow + aw}}, za, zb,
+                       s.front, s.side, s.top));
+        m.Append(Swept(RoundTopped({x, elbow}, aw, elbow + h * (0.25f + 0.15f * noise.Next())), za,
+                       zb, s.front, s.side, s.top));
+    }
+    // Ribs down the trunk's face.
+    for (float f : {-0.28f, 0.0f, 0.28f})
+        m.Append(Swept({{w * f - 0.02f, 0.05f},
+                        {w * f + 0.02f, 0.05f},
+                        {w * f + 0.02f, h - w * 0.45f},
+                        {w * f - 0.02f, h - w * 0.45f}},
+                       s.z0 - 0.02f, s.z0 - 0.005f, rib, rib, rib));
+    return m;
+}
+
+// A wooden fence: posts about 1.6 m apart and two rails, `size.x` long from x = 0.
+Mesh FenceMesh(const PropStyle& s) {
+    float length = s.size.x, h = s.size.y;
+    int posts = std::max(2, static_cast<int>(std::round(length / 1.6f)) + 1);
+    float zm = (s.z0 + s.z1) * 0.5f;
+    Mesh m;
+    for (int i = 0; i < posts; ++i) {
+        float x = length * static_cast<float>(i) / static_cast<float>(posts - 1);
+        m.Append(Swept(
+            {{x - 0.07f, 0.0f}, {x + 0.07f, 0.0f}, {x + 0.07f, h}, {x, h + 0.06f}, {x - 0.07f, h}},
+            zm - 0.07f, zm + 0.07f, s.front, s.side, s.top));
+    }
+    for (float y : {h * 0.42f, h * 0.8f})
+        m.Append(Swept({{-0.05f, y - 0.06f},
+                        {length + 0.05f, y - 0.06f},
+                        {length + 0.05f, y + 0.06f},
+                        {-0.05f, y + 0.06f}},
+                       zm - 0.12f, zm - 0.07f, Dim(s.front, 0.92f), s.side, s.top));
+    return m;
+}
+
+// A rock or bush with a lit upper face and a shaded foot on its front, so it reads as round.
+Mesh LumpMesh(const PropStyle& s, std::vector<Vector2> outline) {
+    Mesh m = Swept(outline, s.z0, s.z1, s.front, s.side, s.top);
+    Vector2 centre;
+    for (Vector2 p : outline)
+        centre = centre + p;
+    centre = centre * (1.0f / static_cast<float>(outline.size()));
+    float r = s.shape == "rock" ? 0.68f : 0.6f;
+    std::vector<Vector2> lit;
+    for (Vector2 p : outline)
+        if (p.y > centre.y - 0.05f)
+            lit.push_back(centre + (p - centre) * r + Vector2{-0.05f, 0.08f} * s.size.y);
+    if (lit.size() >= 3) {
+        lit.insert(lit.begin(), centre + Vector2{0.0f, -0.05f} * s.size.y);
+        m.Append(Swept(lit, s.z0 - 0.015f, s.z0 - 0.005f, s.top, s.top, s.top));
+    }
+    return m;
+}
+
 }  // namespace
 
 std::vector<Vector2> PropOutline(const PropStyle& s) {
@@ -104,6 +191,8 @@ std::vector<Vector2> PropOutline(const PropStyle& s) {
         return out;
     }
     if (s.shape == "polygon") return s.points;
+    if (s.shape == "cactus") return RoundTopped({0.0f, 0.0f}, w, h);
+    if (s.shape == "fence") return {{0.0f, 0.0f}, {w, 0.0f}, {w, h}, {0.0f, h}};
     if (s.shape == "rock" || s.shape == "bush") {
         ShapeNoise noise{s.seed * 2246822519u + 3u};
         float r = std::max(w, h) * 0.5f;
@@ -115,8 +204,11 @@ std::vector<Vector2> PropOutline(const PropStyle& s) {
 
 Mesh PropMesh(const PropStyle& s) {
     if (s.shape == "tree") return TreeMesh(s);
+    if (s.shape == "cactus") return CactusMesh(s);
+    if (s.shape == "fence") return FenceMesh(s);
     std::vector<Vector2> outline = PropOutline(s);
     if (outline.size() < 3) return {};
+    if (s.shape == "rock" || s.shape == "bush") return LumpMesh(s, std::move(outline));
     return Swept(std::move(outline), s.z0, s.z1, s.front, s.side, s.top);
 }
 

@@ -18,7 +18,7 @@ class GameObject;
 namespace flipline {
 
 struct PropStyle {
-    // box, ramp, polygon, tree, bush, rock, post
+    // box, ramp, polygon, tree, bush, rock, post, cactus, fence (size.x long from x = 0)
     std::string shape = "box";
     engine::Vector2 size{1.0f, 1.0f};
     std::vector<engine::Vector2> points;
@@ -30,7 +30,8 @@ struct PropStyle {
     uint32_t seed = 1;
 };
 
-// The outline a prop is swept from (also its collider when solid); empty for trees.
+// The outline a prop is swept from (also its collider when solid: the trunk of a cactus, the
+// whole of a fence); empty for trees.
 std::vector<engine::Vector2> PropOutline(const PropStyle& style);
 engine::Mesh PropMesh(const PropStyle& style);
 

@@ -495,6 +495,14 @@ void RegisterRacePieces() {
 
 // ---- Ground and looks ----
 
+terrain::Surface SurfaceNamed(const std::string& name) {
+    if (name == "sand") return terrain::Surface::Sand;
+    if (name == "snow") return terrain::Surface::Snow;
+    if (name == "rock") return terrain::Surface::Rock;
+    if (name == "lava") return terrain::Surface::Lava;
+    return terrain::Surface::Grass;
+}
+
 void CheckHandles(const json& comp, SpecContext& ctx) {
     if (!comp.contains("handles")) return;
     const json& h = comp["handles"];
@@ -513,6 +521,7 @@ void RegisterGround() {
           F("baseDepth", FieldKind::Number), F("top", FieldKind::Color),
           F("front", FieldKind::Color), F("side", FieldKind::Color), F("zFront", FieldKind::Number),
           F("zBack", FieldKind::Number), F("lipHeight", FieldKind::Number),
+          Choice("surface", {"grass", "sand", "snow", "rock", "lava"}),
           Ranged(F("tolerance", FieldKind::Number), 0.001, 10), F("friction", FieldKind::Number),
           F("colliderName", FieldKind::String)},
          {},
@@ -528,6 +537,7 @@ void RegisterGround() {
              gen->meshSettings.zFront = r.Number("zFront", gen->meshSettings.zFront);
              gen->meshSettings.zBack = r.Number("zBack", gen->meshSettings.zBack);
              gen->meshSettings.lipHeight = r.Number("lipHeight", gen->meshSettings.lipHeight);
+             gen->meshSettings.surface = SurfaceNamed(r.String("surface", "grass"));
              gen->sampling.tolerance = r.Number("tolerance", gen->sampling.tolerance);
              auto* piece = g.AddComponent<TerrainPiece>();
              terrain::TerrainSpline& s = piece->spline;
@@ -551,7 +561,8 @@ void RegisterGround() {
 void RegisterLooks() {
     LevelComponents::Register(
         {"Prop",
-         {Choice("shape", {"box", "ramp", "polygon", "tree", "bush", "rock", "post"}),
+         {Choice("shape",
+                 {"box", "ramp", "polygon", "tree", "bush", "rock", "post", "cactus", "fence"}),
           F("size", FieldKind::Vec2), F("points", FieldKind::Points), F("flip", FieldKind::Bool),
           F("depth", FieldKind::Vec2), F("front", FieldKind::Color), F("side", FieldKind::Color),
           F("top", FieldKind::Color), F("seed", FieldKind::Integer), F("solid", FieldKind::Bool),
