@@ -1,7 +1,7 @@
 // Drawing a real race: a shipped level ridden from its recorded run, with the bike, the rider
-// and the in-race screen, at 1280x720 on the headless software renderer. Reports milliseconds
-// per frame for the world pass and the UI pass apart, and what the world pass sent; and what
-// the ghost of the run beside it adds.
+// and the in-race screen, at 1280x720 on the headless software renderer, at each quality. Reports
+// milliseconds per frame for the world pass and the UI pass apart, and what the world pass sent;
+// and what the ghost of the run beside it adds.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/application.h"
 #include "engine/graphics/graphics.h"
 #include "engine/render/presentation.h"
 #include "engine/runtime.h"
@@ -40,12 +41,14 @@ std::string ReplayPath(int level) {
 // the moment the bike may move; with a ghost beside it when given one.
 class DrawnRace {
   public:
-    explicit DrawnRace(int level, std::shared_ptr<const flipline::GhostTrack> ghost = nullptr)
+    explicit DrawnRace(int level, std::shared_ptr<const flipline::GhostTrack> ghost = nullptr,
+                       int quality = -1)
         : replay_(flipline::LoadReplayFile(ReplayPath(level))),
           dataDir_(testing_support::MakeTempDir("bench-race-draw")) {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         runtime_ = std::make_unique<Runtime>(testing_support::TestOptions(dataDir_));
+        if (quality >= 0) QualitySettings::SetQualityLevel(quality);
         Presentation::Options p;
         p.device.headless = true;
         p.device.width = 1280;
@@ -121,8 +124,8 @@ std::shared_ptr<const flipline::GhostTrack> GhostOf(int level) {
 }
 
 void RideFrames(benchmark::State& state, int level,
-                const std::shared_ptr<const flipline::GhostTrack>& ghost) {
-    auto race = std::make_unique<DrawnRace>(level, ghost);
+                const std::shared_ptr<const flipline::GhostTrack>& ghost, int quality = -1) {
+    auto race = std::make_unique<DrawnRace>(level, ghost, quality);
     PassTally tally;
     for (auto _ : state) {
         race->Frame();
@@ -130,7 +133,7 @@ void RideFrames(benchmark::State& state, int level,
         if (race->Done()) {
             state.PauseTiming();
             race.reset();  // one engine at a time
-            race = std::make_unique<DrawnRace>(level, ghost);
+            race = std::make_unique<DrawnRace>(level, ghost, quality);
             state.ResumeTiming();
         }
     }
@@ -161,6 +164,18 @@ void BM_RaceRedraw(benchmark::State& state) {
     RedrawAMoment(state, static_cast<int>(state.range(0)), nullptr);
 }
 BENCHMARK(BM_RaceRedraw)->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Whole frames at each graphics quality (0 Low, 1 Medium, 2 High: the world's edges smoothed
+// with none, 2 and 4 samples), on a day level, the dark lava level and the last one.
+void BM_RaceFrameAtQuality(benchmark::State& state) {
+    int quality = static_cast<int>(state.range(1));
+    RideFrames(state, static_cast<int>(state.range(0)), nullptr, quality);
+    state.SetLabel(QualitySettings::names()[static_cast<size_t>(quality)]);
+}
+BENCHMARK(BM_RaceFrameAtQuality)
+    ->ArgsProduct({{1, 10, 20}, {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 // The same two on level 2, alone (arg 0) and with the ghost of the same run under the bike
 // (arg 1): what the ghost costs.

@@ -33,6 +33,8 @@ engine::MeshRenderer* Show(engine::GameObject* owner, const char* name, std::sha
     g->AddComponent<engine::MeshFilter>()->setSharedMesh(std::move(mesh));
     auto* renderer = g->AddComponent<engine::MeshRenderer>();
     renderer->setSharedMaterial(std::make_shared<engine::Material>(tint, name));
+    // Every piece is a closed extrusion: its far faces never show.
+    renderer->cullBackFaces = true;
     return renderer;
 }
 
@@ -222,8 +224,9 @@ engine::ObjectTemplate MakeRimTemplate(const RimLook& look) {
     auto mesh = std::make_shared<Mesh>(RimMesh(look));
     return engine::ObjectTemplate::FromFactory("Rim", [mesh](engine::GameObject& root) {
         root.AddComponent<engine::MeshFilter>()->setSharedMesh(mesh);
-        root.AddComponent<engine::MeshRenderer>()->setSharedMaterial(
-            std::make_shared<engine::Material>(Color::white(), "Rim"));
+        auto* renderer = root.AddComponent<engine::MeshRenderer>();
+        renderer->setSharedMaterial(std::make_shared<engine::Material>(Color::white(), "Rim"));
+        renderer->cullBackFaces = true;
     });
 }
 

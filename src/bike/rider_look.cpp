@@ -62,9 +62,10 @@ engine::ObjectTemplate MakeRiderTemplate(const RiderLook& look) {
                 detail::BuildRiderPartMeshes(shape.part, visual->length, visual->thickness, look);
             bone->AddComponent<engine::MeshFilter>()->setSharedMesh(
                 std::make_shared<engine::Mesh>(std::move(meshes.body)));
-            bone->AddComponent<engine::MeshRenderer>()->setSharedMaterial(
-                std::make_shared<engine::Material>(engine::Color::white(),
-                                                   RiderPartName(shape.part)));
+            auto* renderer = bone->AddComponent<engine::MeshRenderer>();
+            renderer->cullBackFaces = true;
+            renderer->setSharedMaterial(std::make_shared<engine::Material>(
+                engine::Color::white(), RiderPartName(shape.part)));
             AddOutline(*bone, std::make_shared<engine::Mesh>(std::move(meshes.outline)));
             set->bones[static_cast<size_t>(shape.part)] = bone->transform();
         }
@@ -189,7 +190,9 @@ void AddFarLimbs(const RiderBoneSet& bones) {
         if (!filter || !renderer) continue;
         auto* made = engine::GameObject::Create(twin.name, parent);
         made->AddComponent<engine::MeshFilter>()->setSharedMesh(filter->sharedMesh());
-        made->AddComponent<engine::MeshRenderer>()->setSharedMaterial(renderer->sharedMaterial());
+        auto* copy = made->AddComponent<engine::MeshRenderer>();
+        copy->setSharedMaterial(renderer->sharedMaterial());
+        copy->cullBackFaces = true;
     }
 }
 

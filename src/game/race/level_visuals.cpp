@@ -250,7 +250,10 @@ Mesh FinishArchMesh(const ArchStyle& a) {
 
 void PutMesh(engine::GameObject& g, Mesh mesh) {
     g.AddComponent<engine::MeshFilter>()->setSharedMesh(std::make_shared<Mesh>(std::move(mesh)));
-    g.AddComponent<engine::MeshRenderer>()->setSharedMaterial(std::make_shared<engine::Material>());
+    auto* renderer = g.AddComponent<engine::MeshRenderer>();
+    renderer->setSharedMaterial(std::make_shared<engine::Material>());
+    // Props are closed extrusions seen from the front: their far faces never show.
+    renderer->cullBackFaces = true;
 }
 
 void BuildBackdrop(engine::GameObject& holder, const BackdropStyle& style) {
