@@ -8,6 +8,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/application.h"
@@ -54,13 +55,15 @@ class AdsGameTest : public testing_support::RuntimeTest {
         });
     }
 
-    // Steps frames until done. The ad network answers from its own thread after a latency in
-    // wall time, so on a loaded machine the frame limit alone can run out first: stepping goes
-    // on until both the limit and a few wall seconds have passed.
+    // Steps frames until done. The ad network answers from its own thread in wall time while
+    // frames take no wall time at all, so a busy machine could let a minute of game time pass
+    // before an answer: each frame here leaves the network a millisecond, and stepping goes on
+    // until both the limit and a few wall seconds have passed.
     bool RunUntil(const std::function<bool()>& done, int limit = 1800) {
         const auto floor = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         for (int i = 0; i < limit || std::chrono::steady_clock::now() < floor; ++i) {
             if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
             Frames(1);
         }
         return done();
