@@ -202,11 +202,16 @@ void TutorialHome::PointAt(engine::RectTransform* button) {
     if (!plate || !root) return;
     Localize(hint.get(), HintFor(stepCount));
     plate->gameObject()->SetActive(true);
-    plate->setPosition({middle.x, middle.y, 0});
+    // A buy button is read with its line (the upgrade's name and marks): the hint keeps clear
+    // of the whole line.
+    engine::RectTransform* around =
+        button == upgradeSpeedBtn.get() && upgradeSpeedLine ? upgradeSpeedLine.get() : button;
+    engine::Vector2 centre = around->worldRect().center();
+    plate->setPosition({centre.x, centre.y, 0});
     // Beside a button near a side of the screen, towards the middle; above or below one in
     // the middle; always whole on the screen.
     engine::Vector2 at = plate->anchoredPosition();
-    engine::Vector2 size = button->rect().size(), own = plate->rect().size();
+    engine::Vector2 size = around->rect().size(), own = plate->rect().size();
     engine::Vector2 half = root->rect().size() * 0.5f;
     if (std::fabs(at.x) > half.x * 0.45f)
         at.x += (at.x < 0 ? 1.0f : -1.0f) * (size.x * 0.5f + own.x * 0.5f + kHintGap);

@@ -44,6 +44,8 @@ class TutorialHome : public engine::Behaviour {
     engine::Ref<BikeCustomize> bikeCustomize;
     engine::Ref<UpgradeManager> upgradeManager;
     engine::Ref<engine::RectTransform> bikeSelectBtn, engineBtn, upgradeSpeedBtn, raceBtn;
+    // The top-speed line the buy button stands in; the hint keeps clear of all of it.
+    engine::Ref<engine::RectTransform> upgradeSpeedLine;
     float bgAlpha = 0.7f;
     // Starts the upgrade tutorial by itself when it is due (off: only TutorialUpgrade does).
     bool autoStart = true;

@@ -39,8 +39,10 @@ void FindSteps(TutorialHome* tutorial, UIGarage* garage) {
     }
     if (auto* upgrades = dynamic_cast<UpgradeManager*>(bikes->Panel(BikeCustomizeUI::Upgrade))) {
         tutorial->upgradeManager = upgrades;
-        if (UIUpgradeItem* speed = upgrades->speedUpgrade.get())
+        if (UIUpgradeItem* speed = upgrades->speedUpgrade.get()) {
             tutorial->upgradeSpeedBtn = RectOf(speed->m_button.get());
+            tutorial->upgradeSpeedLine = static_cast<engine::RectTransform*>(speed->transform());
+        }
     }
 }
 

@@ -79,6 +79,8 @@ UIToast* MakeToast(engine::Transform* canvasRoot) {
         Node("Bar", panel, {0.5f, 1}, {0.5f, 1}, {0, -kToastTop}, {1100, 124}, {0.5f, 1});
     auto* toast = go->AddComponent<UIToast>();
     toast->backGround = AddImage(bar, "toast_bar", toast->colorPositve);
+    toast->bar = bar;
+    toast->usualTop = kToastTop;
     toast->icon = AddImage(Node("Icon", bar, {0, 0.5f}, {0, 0.5f}, {76, 0}, {76, 76}), "icon_star");
     toast->message = AddText(Fill("Message", bar, {130, 8}), "", kBodySize,
                              engine::TextAnchor::MiddleCenter, true);

@@ -28,6 +28,8 @@ UIPopupReward* MakeRewardPopup(engine::Transform* canvasRoot) {
 
     engine::RectTransform* card = Box("Card", panel, {0, -30}, {1120, 940});
     AddImage(card, "panel_dark");
+    popup->card = card;
+    popup->cardHome = card->anchoredPosition();
     engine::RectTransform* header =
         Node("Header", card, {0.5f, 1}, {0.5f, 1}, {0, 50}, {640, 140}, {0.5f, 1});
     AddImage(header, "panel_header");

@@ -1,5 +1,7 @@
 #include "game/ui/ui_daily_reward_list_view.h"
 
+#include <utility>
+
 #include "engine/game_object.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/ui.h"
@@ -123,18 +125,23 @@ void UIDailyRewardListView::Grant(const DailyRewardItem& day, bool wasOwned) {
         if (!bike) return;
         if (fx) fx->ClaimGift();
         ShowGiftInGarage(*bike, !wasOwned);
-        UIPopupReward* popup = UIPopupReward::Instance();
-        if (!popup) return;
+        // The gift card comes up once the calendar has gone, not over its fade.
         engine::Ref<DataManager> data(dm);
-        popup->ShowBikeGift(
-            *bike,
-            [data] {
-                if (data && data->gameData().dayLogin == 1) FirebaseLogger::TutLevel0("play_now");
-                if (GameManager* gm = GameManager::Instance()) gm->OnRace();
-            },
-            [data] {
-                if (data && data->gameData().dayLogin == 1) FirebaseLogger::TutLevel0("exit");
-            });
+        giftOnClose_ = [data, index = bike->index] {
+            UIPopupReward* popup = UIPopupReward::Instance();
+            BikeData* shown = data ? BikeOf(*data, index) : nullptr;
+            if (!popup || !shown) return;
+            popup->ShowBikeGift(
+                *shown,
+                [data] {
+                    if (data && data->gameData().dayLogin == 1)
+                        FirebaseLogger::TutLevel0("play_now");
+                    if (GameManager* gm = GameManager::Instance()) gm->OnRace();
+                },
+                [data] {
+                    if (data && data->gameData().dayLogin == 1) FirebaseLogger::TutLevel0("exit");
+                });
+        };
     } else if (day.Type == DailyRewardType::NEWCHARACTER) {
         CharacterData* rider = RiderOf(*dm, day.amount);
         if (!rider) return;
@@ -148,7 +155,12 @@ void UIDailyRewardListView::CloseSoon() {
     closing_ = true;
     engine::Ref<UIDailyRewardListView> self(this);
     engine::DOVirtual::DelayedCall(closeDelay, [self] {
-        if (self && self->isShow()) self->Hide();
+        if (!self) return;
+        Action gift = std::exchange(self->giftOnClose_, nullptr);
+        if (self->isShow())
+            self->Hide(std::move(gift));
+        else if (gift)
+            gift();
     }).SetLink(gameObject());
 }
 

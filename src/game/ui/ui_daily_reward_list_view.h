@@ -60,6 +60,8 @@ class UIDailyRewardListView : public PopupBase, public IDailyLoginPopup {
     engine::Ref<DataManager> dataManager_;
     const std::vector<DailyRewardItem>* list_ = nullptr;
     engine::Ref<UIDailyRewardItem> currentItem_;
+    // Shown once the calendar has finished hiding after a claim (a bike day's gift card).
+    Action giftOnClose_;
     bool closing_ = false;
 };
 

@@ -39,9 +39,16 @@ const char* UpgradeName(const std::string& icon) {
     return "";
 }
 
+// A gift's card stands lower and a little smaller, so its notice fits above it at the top.
+constexpr float kGiftNoticeTop = 10.0f;
+constexpr float kGiftCardScale = 0.88f;
+constexpr float kGiftCardDrop = 40.0f;
+
 void GiftNotice(const char* key) {
-    if (UIToast* toast = UIToast::Instance())
-        toast->Toast(Phrase(key), true, ToastType::Notice, true, UIToast::kDefaultDuration);
+    UIToast* toast = UIToast::Instance();
+    if (!toast) return;
+    toast->Toast(Phrase(key), true, ToastType::Notice, true, UIToast::kDefaultDuration);
+    toast->StandAt(kGiftNoticeTop);
 }
 
 }  // namespace
@@ -92,9 +99,8 @@ void UIPopupReward::setUseAdsReward(bool useAds) {
 // ---- the offers ----------------------------------------------------------------------------
 
 void UIPopupReward::ShowBikeGift(const BikeData& item, Action main, Action cancel) {
-    GiftNotice("New bike unlocked!");
     Present({getBikeBg, item.itemThumb, "NEW BIKE!", "", ShownName(item.name, item.look),
-             "You get a new Bike", "PLAY NOW", "CLOSE", false},
+             "You get a new Bike", "PLAY NOW", "CLOSE", false, "New bike unlocked!"},
             std::move(main), std::move(cancel));
 }
 
@@ -105,9 +111,8 @@ void UIPopupReward::ShowBikeSuggest(const BikeData& item, Action main, Action ca
 }
 
 void UIPopupReward::ShowCharacterGift(const CharacterData& item, Action main, Action cancel) {
-    GiftNotice("New character unlocked!");
     Present({getCharBg, item.itemThumb, "NEW RIDER!", "", ShownName(item.name, item.look),
-             "You get a new Character", "PLAY NOW", "CLOSE", false},
+             "You get a new Character", "PLAY NOW", "CLOSE", false, "New character unlocked!"},
             std::move(main), std::move(cancel));
 }
 
@@ -156,11 +161,21 @@ void UIPopupReward::Present(const Offer& offer, Action main, Action cancel) {
     Localize(description.get(), offer.description);
     Localize(mainBtnText.get(), offer.mainText);
     Localize(cancelBtnText.get(), offer.cancelText);
+    PlaceCard(offer.notice != nullptr);
     Show();
+    if (offer.notice) GiftNotice(offer.notice);
     if (cancelBtn) cancelBtn->gameObject()->SetActive(false);
     StopCoroutine(cancelDelay_);
     cancelDelay_ = StartCoroutine(ShowCancelLater());
     if (UIBurst* b = burst.get()) b->Play();
+}
+
+void UIPopupReward::PlaceCard(bool withNotice) {
+    engine::RectTransform* rt = card.get();
+    if (!rt) return;
+    const float scale = withNotice ? kGiftCardScale : 1.0f;
+    rt->setLocalScale({scale, scale, 1.0f});
+    rt->setAnchoredPosition(cardHome - engine::Vector2{0, withNotice ? kGiftCardDrop : 0.0f});
 }
 
 engine::Routine UIPopupReward::ShowCancelLater() {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/math/vector2.h"
 #include "engine/object.h"
 #include "engine/routine.h"
 #include "game/core/enums.h"
@@ -47,7 +48,9 @@ class UIPopupReward : public PopupBase, public IRewardPopup {
                 freeItemBG = "reward_bg_item";
     engine::Ref<engine::GameObject> adIcon;
     engine::Ref<RewardedButton> okAd;
-    engine::Ref<engine::RectTransform> rays;
+    engine::Ref<engine::RectTransform> rays, card;
+    // Where the card stands for an offer; a gift's card stands lower (see PlaceCard).
+    engine::Vector2 cardHome;
     engine::Ref<UIBurst> burst;
     float cancelDelay = 3.0f;
     float raysSpeed = 18.0f;  // degrees per second
@@ -89,8 +92,11 @@ class UIPopupReward : public PopupBase, public IRewardPopup {
         const char* mainText;
         const char* cancelText;
         bool useAds = false;
+        // A gift's notice: the card then stands lower, the notice above it.
+        const char* notice = nullptr;
     };
     void Present(const Offer& offer, Action actionOnMain, Action actionOnCancel);
+    void PlaceCard(bool withNotice);
     void RunMain();
     void HidePopup();
     engine::Routine ShowCancelLater();

@@ -4,6 +4,7 @@
 #include "engine/game_object.h"
 #include "engine/runtime.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/audio/sound_fx.h"
 
@@ -44,6 +45,7 @@ void UIToast::Awake() {
 void UIToast::Toast(const Phrase& text, bool positive, ToastType type, bool autoHide,
                     float durationAutoHide, bool disableTouchWhileShown,
                     engine::SpritePtr iconSprite) {
+    StandAt(usualTop);
     if (icon && iconSprite) icon->setSprite(std::move(iconSprite));
     Localize(message, text);
     if (disableTouch) disableTouch->SetActive(disableTouchWhileShown);
@@ -55,6 +57,10 @@ void UIToast::Toast(const Phrase& text, bool positive, ToastType type, bool auto
 
     elapsedTime = durationAutoHide;
     if (autoHide) autoHide_ = StartCoroutine(AutoHide(elapsedTime));
+}
+
+void UIToast::StandAt(float top) {
+    if (bar) bar->setAnchoredPosition({0, -top});
 }
 
 engine::Routine UIToast::AutoHide(float seconds) {

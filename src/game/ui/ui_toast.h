@@ -13,6 +13,7 @@
 namespace engine {
 class GameObject;
 class Image;
+class RectTransform;
 class Text;
 }  // namespace engine
 
@@ -29,6 +30,9 @@ class UIToast : public PopupBase {
     // Blocks touches on everything below while it is active.
     engine::GameObject* disableTouch = nullptr;
     engine::Image* backGround = nullptr;
+    // The notice's strip, `usualTop` reference pixels below the screen's top edge.
+    engine::RectTransform* bar = nullptr;
+    float usualTop = 0.0f;
     engine::Color colorPositve = engine::Color::FromHex(0x2E9E5B);
     engine::Color colorNegative = engine::Color::FromHex(0xC8402F);
 
@@ -41,6 +45,9 @@ class UIToast : public PopupBase {
     void Toast(const Phrase& text, bool positive = true, ToastType type = ToastType::Notice,
                bool autoHide = true, float durationAutoHide = kDefaultDuration,
                bool disableTouchWhileShown = false, engine::SpritePtr iconSprite = nullptr);
+    // The notice up now stands `top` reference pixels below the screen's top edge (clear of a
+    // card that fills the middle); the next notice is in the usual place again.
+    void StandAt(float top);
 
   protected:
     void Awake() override;

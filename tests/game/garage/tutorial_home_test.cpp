@@ -9,6 +9,8 @@
 #include "game/garage/ui_gara_home.h"
 #include "game/garage/ui_garage.h"
 #include "game/garage/ui_select_bike.h"
+#include "game/garage/ui_upgrade_item.h"
+#include "game/garage/upgrade_manager.h"
 #include "game/ui/ui_reach.h"
 #include "garage_fixture.h"
 
@@ -39,6 +41,14 @@ class TutorialHomeTest : public garage_test::GarageGameTest {
         auto* rt = static_cast<engine::RectTransform*>(tutorial->pressBtn->transform());
         return rt->worldRect().center();
     }
+    // The hint covers nothing of what the step points at.
+    void ExpectHintClearOf(const engine::Component* pointedAt) const {
+        auto* hint = static_cast<engine::RectTransform*>(tutorial->hintPlate->transform());
+        auto* target = static_cast<const engine::RectTransform*>(pointedAt->transform());
+        ASSERT_TRUE(hint->gameObject()->activeInHierarchy());
+        EXPECT_FALSE(hint->worldRect().Overlaps(target->worldRect()))
+            << "step " << tutorial->stepCount << ": the hint covers " << pointedAt->name();
+    }
     TutorialHome* tutorial = nullptr;
     UIGarage* garage = nullptr;
 };
@@ -49,8 +59,7 @@ struct StartCase {
     bool done, starts;
 };
 
-class TutorialStartTest : public TutorialHomeTest,
-                          public testing::WithParamInterface<StartCase> {};
+class TutorialStartTest : public TutorialHomeTest, public testing::WithParamInterface<StartCase> {};
 
 TEST_P(TutorialStartTest, ItStartsAfterAWinOnceTheTopSpeedLevelIsAffordable) {
     const StartCase& c = GetParam();
@@ -60,19 +69,21 @@ TEST_P(TutorialStartTest, ItStartsAfterAWinOnceTheTopSpeedLevelIsAffordable) {
     EXPECT_EQ(tutorial->WantsTheGarage(), c.starts);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TutorialStartTest,
-    testing::Values(StartCase{"noWinYet", 1, 5000, 0, false, false},
-                    StartCase{"shortOfGold", 2, 449, 0, false, false},
-                    StartCase{"justEnough", 2, 450, 0, false, true},
-                    StartCase{"speedAtItsMaximum", 4, 5000, 3, false, false},
-                    StartCase{"doneBefore", 3, 5000, 0, true, false}),
-    [](const testing::TestParamInfo<StartCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, TutorialStartTest,
+                         testing::Values(StartCase{"noWinYet", 1, 5000, 0, false, false},
+                                         StartCase{"shortOfGold", 2, 449, 0, false, false},
+                                         StartCase{"justEnough", 2, 450, 0, false, true},
+                                         StartCase{"speedAtItsMaximum", 4, 5000, 3, false, false},
+                                         StartCase{"doneBefore", 3, 5000, 0, true, false}),
+                         [](const testing::TestParamInfo<StartCase>& info) {
+                             return info.param.name;
+                         });
 
 TEST_F(TutorialHomeTest, FourStepsEndInARaceWithTheUpgradeBoughtAndAQuickSecondPressSkipsNone) {
     ASSERT_TRUE(Start(2, 1350));
     ASSERT_TRUE(PressReady());
     EXPECT_EQ(tutorial->stepCount, 4);
+    ExpectHintClearOf(garage->homeUI->bikeBtn.get());
     EXPECT_TRUE(tutorial->fakeObject) << "the bike button's copy stands over the shade";
     EXPECT_TRUE(TouchWouldReach(tutorial->pressBtn->gameObject(), PressPoint()));
 
@@ -87,15 +98,22 @@ TEST_F(TutorialHomeTest, FourStepsEndInARaceWithTheUpgradeBoughtAndAQuickSecondP
     EXPECT_EQ(garage->selectBike->lastStateActive, BikeCustomizeUI::Default);
 
     ASSERT_TRUE(PressReady());
+    ExpectHintClearOf(tutorial->engineBtn.get());
     Press();
     EXPECT_EQ(garage->selectBike->lastStateActive, BikeCustomizeUI::Upgrade);
     ASSERT_TRUE(PressReady());
+    // The buy button is read with its line: the upgrade's name and marks stay in sight.
+    auto* upgrades =
+        dynamic_cast<UpgradeManager*>(garage->selectBike->Panel(BikeCustomizeUI::Upgrade));
+    ASSERT_TRUE(upgrades);
+    ExpectHintClearOf(upgrades->speedUpgrade.get());
     Press();
     GameData disk = OnDisk();
     EXPECT_EQ(disk.bikeDatas[0].upgrade[0].level, 1) << "bought and saved";
     EXPECT_EQ(disk.softCurrency, 900) << "paid like any upgrade";
     EXPECT_TRUE(dm()->GetTutorialStatus(TutorialID::Upgrade));
     ASSERT_TRUE(PressReady());
+    ExpectHintClearOf(garage->raceBtn.get());
     Press();
     EXPECT_TRUE(gm()->_isOnRace);
     EXPECT_FALSE(tutorial->running());

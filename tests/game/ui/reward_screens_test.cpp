@@ -16,6 +16,7 @@
 #include "game/ui/ui_daily_reward_list_view.h"
 #include "game/ui/ui_popup_reward.h"
 #include "game/ui/ui_popup_spin.h"
+#include "game/ui/ui_toast.h"
 #include "game/ui/ui_top_bar.h"
 
 using namespace flipline;
@@ -190,7 +191,18 @@ TEST_F(RewardScreensTest, AGiftShowsItsToastPictureAndNameAndHoldsBackItsDecline
     EXPECT_EQ(popup->description->text(), "You get a new Bike");
     EXPECT_EQ(popup->mainBtnText->text(), "PLAY NOW");
     EXPECT_FALSE(popup->cancelBtn->gameObject()->activeSelf());
-    Seconds(2.9f);
+    // Once both are in, the notice stands whole on the screen and clear of the card and of
+    // the title above it.
+    Seconds(0.5f);
+    engine::Rect notice = UIToast::Instance()->bar->worldRect();
+    auto* header = static_cast<engine::RectTransform*>(popup->title->transform()->parent());
+    EXPECT_FALSE(notice.Overlaps(popup->card->worldRect()));
+    EXPECT_FALSE(notice.Overlaps(header->worldRect()));
+    engine::Rect screen = static_cast<engine::RectTransform*>(popup->transform())->worldRect();
+    EXPECT_GE(notice.yMin(), screen.yMin());
+    EXPECT_LE(notice.yMax(), screen.yMax());
+    EXPECT_GE(popup->card->worldRect().yMin(), screen.yMin()) << "the card stays on the screen";
+    Seconds(2.4f);
     EXPECT_FALSE(popup->cancelBtn->gameObject()->activeSelf());
     Seconds(0.2f);
     EXPECT_TRUE(popup->cancelBtn->gameObject()->activeSelf()) << "after 3 s";
@@ -203,6 +215,7 @@ TEST_F(RewardScreensTest, AGiftShowsItsToastPictureAndNameAndHoldsBackItsDecline
     EXPECT_EQ(popup->description->text(), "You get a new Character!");
     EXPECT_EQ(popup->mainBtnText->text(), "GET IT");
     EXPECT_FALSE(popup->cancelBtn->gameObject()->activeSelf()) << "held back again";
+    EXPECT_EQ(popup->card->localScale().x, 1.0f) << "an offer without a notice has the full card";
 }
 
 TEST_F(RewardScreensTest, ASuggestionRunsOnlyOneOfItsActionsOnceOnTheNextFrame) {
@@ -258,6 +271,20 @@ class CalendarTest : public RewardScreensTest {
         return calendar && RunUntil([&] { return calendar->entered(); });
     }
     std::string Label() const { return calendar->btntext->text(); }
+    // The gift card comes up, and only once the calendar has gone: never over its fade.
+    void ExpectGiftAfterTheCalendarHasGone() {
+        UIPopupReward* popup = UIPopupReward::Instance();
+        bool overTheCalendar = false;
+        EXPECT_TRUE(RunUntil(
+            [&] {
+                if (popup->isShow() && calendar->gameObject()->activeInHierarchy())
+                    overTheCalendar = true;
+                return popup->isShow();
+            },
+            180));
+        EXPECT_FALSE(overTheCalendar) << "the gift came up while the calendar was still there";
+        EXPECT_FALSE(calendar->gameObject()->activeInHierarchy());
+    }
     UIDailyRewardListView* calendar = nullptr;
 };
 
@@ -317,8 +344,10 @@ TEST_F(CalendarTest, ABikeDayGivesTheBikeAndItsGiftPopupRacesOnPlayNow) {
     EXPECT_TRUE(disk.bikeDatas[size_t(day.amount - 1)].isOwner);
     EXPECT_EQ(disk.currentBikeIndex, day.amount);
     EXPECT_EQ(GaraController::Instance()->shownBike, day.amount) << "standing in the showroom";
+    ExpectGiftAfterTheCalendarHasGone();
     UIPopupReward* popup = UIPopupReward::Instance();
     ASSERT_TRUE(popup->isShow());
+    EXPECT_EQ(popup->itemName->text(), "STUNT");
     EXPECT_EQ(popup->mainBtnText->text(), "PLAY NOW");
     popup->OnMainClick();
     EXPECT_TRUE(RunUntil([&] { return gm()->_isOnRace; }, 60));
@@ -338,7 +367,7 @@ TEST_F(CalendarTest, ABikeDayForABikeOwnedAlreadyStillShowsTheGiftButChangesNoth
     calendar->OnClaim();
     EXPECT_EQ(dm()->gameData().dayLogin, 7) << "the day counts as claimed";
     EXPECT_EQ(dm()->gameData().currentBikeIndex, 1) << "an owned bike is not selected again";
-    EXPECT_TRUE(UIPopupReward::Instance()->isShow());
+    ExpectGiftAfterTheCalendarHasGone();
 }
 
 }  // namespace
