@@ -4,6 +4,7 @@
 // side, the page's range under it and PLAY in the corner the garage's RACE stands in.
 #include "engine/game_object.h"
 #include "engine/ui/ui.h"
+#include "game/race/personal_bests.h"
 #include "game/ui/pad_buttons.h"
 #include "game/ui/ui_anim_base.h"
 #include "game/ui/ui_kit.h"
@@ -63,11 +64,17 @@ UIBaseItem* MakeLevel(engine::Transform* parent) {
     item->starOff = Picture("icon_star_empty");
     item->starOnColor = palette::kGold;
     item->starOffColor = engine::Color(1, 1, 1, 0.45f);
-    // The best finish over the picture's top corner, shown when it is known.
-    engine::RectTransform* best = Node("Best", tile, {1, 1}, {1, 1}, {-20, -24}, {128, 40}, {1, 1});
+    // The best finish over the top of the picture (a word and the time, wrapped as they fit),
+    // shown when it is known.
+    engine::RectTransform* best =
+        Node("Best", tile, {0.5f, 1}, {0.5f, 1}, {0, -16}, {196, 60}, {0.5f, 1});
     AddImage(best, "chip_dark")->setRaycastTarget(false);
-    item->bestText = AddText(Fill("Text", best, {6, 0}), "", 24, engine::TextAnchor::MiddleCenter,
-                             true, palette::kText);
+    item->bestText = AddText(Fill("Text", best, {10, 3}), "", kCaptionSize,
+                             engine::TextAnchor::MiddleCenter, true, palette::kText);
+    item->bestText->setResizeTextForBestFit(true);
+    item->bestText->setResizeTextMinSize(kSmallestSize);
+    item->bestText->setResizeTextMaxSize(kCaptionSize);
+    item->bestBadge = best->gameObject();
     best->gameObject()->SetActive(false);
     // Not reached yet: the tile's own shape darkened under a lock.
     engine::RectTransform* lock = Fill("Lock", tile);
@@ -147,6 +154,7 @@ UISelectLevel* MakeSelectLevelScreen(engine::Transform* canvasRoot) {
                                    {1, 0}, {-50, 50}, {470, 170});
     screen->selectBtn = play.button;
     screen->selectText = play.caption;
+    screen->bestTime = [](int level) { return PersonalBests::Get().BestTime(level); };
     play.caption->gameObject()->setName("Level");
     PadButtons& pad = PadButtons::On(*go);
     pad.primary = {screen->selectBtn.get()};

@@ -22,10 +22,8 @@ void UILevelItem::FillData() {
             star->setColor(lit ? starOnColor : starOffColor);
         }
     std::optional<float> best = bestTime && level->isOwner ? bestTime(level->index) : std::nullopt;
-    if (bestText) {
-        bestText->gameObject()->SetActive(best.has_value());
-        if (best) ShowVerbatim(bestText.get(), Helpers::FormatSeconds(*best));
-    }
+    if (engine::GameObject* badge = bestBadge.get()) badge->SetActive(best.has_value());
+    if (bestText && best) Localize(bestText.get(), "BEST {0}", {Helpers::FormatSeconds(*best)});
 }
 
 // A locked level only shakes its lock: nothing else changes.

@@ -28,6 +28,8 @@ class UILevelItem : public UIBaseItem {
     engine::Color starOnColor = engine::Color::white(), starOffColor = engine::Color::white();
     engine::Ref<engine::Image> thumb;
     engine::Ref<engine::Text> bestText;
+    // What holds the best time: shown only with one.
+    engine::Ref<engine::GameObject> bestBadge;
     // Where the best time comes from; none shows no time.
     BestTime bestTime;
 

@@ -1,6 +1,6 @@
-// Level selection on the real game: the grid reflects the save (locks, stars), pressing a
-// level makes it current and a second press races it, locked levels refuse, the pages turn by
-// ten and stop at the ends, and the garage's RACE and LEVELS buttons open it.
+// Level selection on the real game: the grid reflects the save (locks, stars, best times),
+// pressing a level makes it current and a second press races it, locked levels refuse, the
+// pages turn by ten and stop at the ends, and the garage's RACE and LEVELS buttons open it.
 #include <gtest/gtest.h>
 
 #include "../garage/garage_fixture.h"
@@ -10,6 +10,7 @@
 #include "engine/ui/ui.h"
 #include "game/garage/ui_gara_home.h"
 #include "game/garage/ui_garage.h"
+#include "game/race/personal_bests.h"
 #include "game/ui/ui_level_item.h"
 #include "game/ui/ui_select_level.h"
 
@@ -109,6 +110,39 @@ TEST_F(SelectLevelTest, PagesTurnByTenAndStopAtTheEnds) {
     engine::Rect view = screen->viewport->worldRect();
     engine::Vector3 first = Item((pages - 1) * 10 + 1)->transform()->position();
     EXPECT_TRUE(view.Contains({first.x, first.y}));
+}
+
+// A finished run of `level` in `time`, kept as the level's best.
+bool KeepBest(int level, float time) {
+    Replay run;
+    run.level = level;
+    run.steps.resize(2);
+    run.hasResult = true;
+    run.result.outcome = "finished";
+    run.result.time = time;
+    GhostTrack ghost;
+    ghost.level = level;
+    ghost.clockRan = {0, 1};
+    ghost.poses.resize(2 * kGhostBodies);
+    return PersonalBests::Get().Keep(run, ghost);
+}
+
+TEST_F(SelectLevelTest, AReachedLevelShowsItsBestTimeAndANewBestOnTheNextVisit) {
+    ASSERT_TRUE(Reach(12));
+    ASSERT_TRUE(KeepBest(3, 21.5f));
+    ASSERT_TRUE(KeepBest(13, 30.0f));  // a best of a level not reached (an older save)
+    ASSERT_TRUE(Open());
+    auto badge = [&](int level) { return Item(level)->bestBadge->activeInHierarchy(); };
+    ASSERT_TRUE(badge(3));
+    EXPECT_EQ(Item(3)->bestText->text(), "BEST 00:21.50");
+    EXPECT_FALSE(badge(4)) << "no best: no time";
+    EXPECT_FALSE(badge(13)) << "a locked level shows only its lock";
+
+    screen->OnBackClick();
+    ASSERT_TRUE(RunUntil([&] { return garage->entered(); }));
+    ASSERT_TRUE(KeepBest(3, 20.25f));
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(Item(3)->bestText->text(), "BEST 00:20.25");
 }
 
 TEST_F(SelectLevelTest, BelowLevelThreeRaceRacesAndTheLevelsButtonStillOpensTheList) {
