@@ -184,6 +184,8 @@ Switch MakeSwitch(RectTransform* row) {
     knobImage->setSprite(engine::SpritePainter::Circle(64, white));
     knobImage->setRaycastTarget(false);
     toggle->SetIsOnWithoutNotify(true);
+    // Laid out as on until whoever owns the value shows it.
+    PlaceKnob(knob, label, true);
     return {toggle, [knob, label](bool on) { PlaceKnob(knob, label, on); }};
 }
 

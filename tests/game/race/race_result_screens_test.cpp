@@ -343,11 +343,11 @@ TEST_F(RaceScreensTest, ThePauseScreensWordsStayInsideTheirControls) {
                 engine::Transform* sw = rows->Find(std::string(name) + "/Switch");
                 auto* toggle = sw->gameObject()->GetComponent<engine::Toggle>();
                 auto* label = sw->Find("Label")->gameObject()->GetComponent<engine::Text>();
-                engine::Rect knobRect = ScreenRect(sw->Find("Knob"));
-                for (bool on : {false, true}) {
-                    toggle->setIsOn(on);
+                // As it is shown first, then each way it can be switched.
+                for (int pass = 0; pass < 3; ++pass) {
+                    if (pass > 0) toggle->setIsOn(pass == 2);
                     Frames(1);
-                    knobRect = ScreenRect(sw->Find("Knob"));
+                    engine::Rect knobRect = ScreenRect(sw->Find("Knob"));
                     engine::Rect box = ScreenRect(sw);
                     auto [left, right] = WordsSpan(label);
                     EXPECT_TRUE(label->Fit().fits()) << name << " " << label->text();
