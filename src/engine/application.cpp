@@ -157,16 +157,42 @@ void QualitySettings::setVSyncCount(int n) {
 int QualitySettings::GetQualityLevel() {
     return State().qualityLevel;
 }
+const std::vector<QualityLevel>& QualitySettings::levels() {
+    // Low: the world at half resolution, no edge smoothing, a quarter of the particles and
+    // only the nearest background; Normal: three quarters, 2 samples, half the particles;
+    // High: full resolution, 4 samples, everything; Ultra: 8 samples.
+    static const std::vector<QualityLevel> table = {
+        {"Low", 0.5f, 0, 0.25f, 0},
+        {"Normal", 0.75f, 2, 0.5f, 1},
+        {"High", 1.0f, 4, 1.0f, 2},
+        {"Ultra", 1.0f, 8, 1.0f, 2},
+    };
+    return table;
+}
 void QualitySettings::SetQualityLevel(int level, bool) {
+    const auto& table = levels();
     AppState& s = State();
-    int last = static_cast<int>(s.qualityNames.size()) - 1;
-    s.qualityLevel = std::clamp(level, 0, last);
-    if (!s.qualityAntiAliasing.empty())
-        s.antiAliasing = s.qualityAntiAliasing[std::min<size_t>(
-            static_cast<size_t>(s.qualityLevel), s.qualityAntiAliasing.size() - 1)];
+    s.qualityLevel = std::clamp(level, 0, static_cast<int>(table.size()) - 1);
+    const QualityLevel& q = table[static_cast<size_t>(s.qualityLevel)];
+    s.dpiFactor = q.resolutionScalingFixedDPIFactor;
+    s.antiAliasing = q.antiAliasing;
+    s.particleScale = q.particleScale;
+    s.backgroundDetail = q.backgroundDetail;
 }
 const std::vector<std::string>& QualitySettings::names() {
     return State().qualityNames;
+}
+float QualitySettings::particleScale() {
+    return State().particleScale;
+}
+void QualitySettings::setParticleScale(float share) {
+    State().particleScale = std::clamp(share, 0.0f, 1.0f);
+}
+int QualitySettings::backgroundDetail() {
+    return State().backgroundDetail;
+}
+void QualitySettings::setBackgroundDetail(int layers) {
+    State().backgroundDetail = std::max(0, layers);
 }
 int QualitySettings::antiAliasing() {
     return State().antiAliasing;
@@ -187,7 +213,15 @@ int SystemInfo::systemMemorySize() {
     return static_cast<int>(ReadMemInfoKb("MemTotal:") / 1024);
 }
 int SystemInfo::graphicsMemorySize() {
-    return 1024;
+    // A card that reports its own memory (the kernel's DRM drivers) ...
+    for (int card = 0; card < 4; ++card) {
+        std::ifstream in("/sys/class/drm/card" + std::to_string(card) +
+                         "/device/mem_info_vram_total");
+        long long bytes = 0;
+        if (in >> bytes && bytes > 0) return static_cast<int>(bytes / (1024 * 1024));
+    }
+    // ... else graphics that share the system's memory: a quarter of it, at most 2 GB.
+    return std::clamp(systemMemorySize() / 4, 256, 2048);
 }
 const std::string& SystemInfo::deviceModel() {
     static const std::string model = "PC";

@@ -48,21 +48,41 @@ class Application {
     static bool isQuitting();
 };
 
+// What one quality level sets (the project's quality configuration).
+struct QualityLevel {
+    std::string name;
+    // Share of the screen's resolution the world is drawn at (the UI always at full).
+    float resolutionScalingFixedDPIFactor = 1.0f;
+    // Samples per pixel of the world, by drawing it larger and scaling it down (0: none).
+    int antiAliasing = 0;
+    // Share of the particles an effect emits.
+    float particleScale = 1.0f;
+    // How many of the far background layers are drawn (0: the sky and the nearest hills).
+    int backgroundDetail = 2;
+};
+
 class QualitySettings {
   public:
     static int vSyncCount();
     static void setVSyncCount(int n);
     static int GetQualityLevel();
-    // Also sets the anti-aliasing that the level carries (none, 2 and 4 samples for Low,
-    // Medium and High).
+    // Sets what the level carries: the world's resolution scale, the anti-aliasing (none, 2
+    // and 4 samples for Low, Normal and High), the particles' share and the background's
+    // detail; a level beyond the list is clamped into it.
     static void SetQualityLevel(int level, bool applyExpensiveChanges = true);
     static const std::vector<std::string>& names();
+    // The levels: Low, Normal, High, Ultra.
+    static const std::vector<QualityLevel>& levels();
     // Samples a pixel for smooth edges, 0 for none; the drawing device follows it each frame
     // (GraphicsDevice::SetAntiAliasing). 4 until a level or a count is set.
     static int antiAliasing();
     static void setAntiAliasing(int samples);
     static float resolutionScalingFixedDPIFactor();
     static void setResolutionScalingFixedDPIFactor(float f);
+    static float particleScale();
+    static void setParticleScale(float share);
+    static int backgroundDetail();
+    static void setBackgroundDetail(int layers);
 };
 
 class SystemInfo {

@@ -18,6 +18,20 @@ void NativeAd::SetListener(Listener listener) {
     listener_ = std::move(listener);
 }
 
+void NativeAd::AddPaidHandler(PaidHandler handler) {
+    auto core = core_.lock();
+    if (!core || !handler) return;
+    std::lock_guard lock(core->mutex);
+    if (!destroyed_) paidHandlers_.push_back(std::move(handler));
+}
+
+size_t NativeAd::paidHandlers() const {
+    auto core = core_.lock();
+    if (!core) return 0;
+    std::lock_guard lock(core->mutex);
+    return paidHandlers_.size();
+}
+
 bool NativeAd::impressionRecorded() const {
     auto core = core_.lock();
     if (!core) return false;
@@ -29,13 +43,19 @@ void NativeAd::RecordImpression() {
     auto core = core_.lock();
     if (!core) return;
     Listener l;
+    std::vector<PaidHandler> paid;
     {
         std::lock_guard lock(core->mutex);
         if (impression_ || destroyed_) return;
         impression_ = true;
         l = listener_;
+        paid = paidHandlers_;
     }
-    core->PaidImpression(AdFormat::Native, unit_, request_, l.impression, l.paid);
+    if (l.paid) paid.insert(paid.begin(), l.paid);
+    core->PaidImpression(AdFormat::Native, unit_, request_, l.impression, [paid](const AdValue& v) {
+        for (const PaidHandler& h : paid)
+            h(v);
+    });
 }
 
 void NativeAd::RecordClick() {
@@ -57,6 +77,7 @@ void NativeAd::Destroy() {
     std::lock_guard lock(core->mutex);
     destroyed_ = true;
     listener_ = {};
+    paidHandlers_.clear();
 }
 
 }  // namespace services

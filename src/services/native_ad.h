@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "services/ad_types.h"
 
@@ -22,6 +23,7 @@ class NativeAd {
         std::function<void()> clicked;
         std::function<void(const AdValue&)> paid;
     };
+    using PaidHandler = std::function<void(const AdValue&)>;
 
     NativeAd(std::shared_ptr<detail::AdNetworkCore> core, std::string unit, uint64_t request,
              AdCreative creative);
@@ -42,6 +44,10 @@ class NativeAd {
 
     // Main thread.
     void SetListener(Listener listener);
+    // One more handler of the paid notification, as the SDK's paid event takes any number; each
+    // hears every payment (worker thread).
+    void AddPaidHandler(PaidHandler handler);
+    size_t paidHandlers() const;
     // The first one counts (and pays); later ones are ignored.
     void RecordImpression();
     void RecordClick();
@@ -57,6 +63,7 @@ class NativeAd {
     bool impression_ = false;
     bool destroyed_ = false;
     Listener listener_;
+    std::vector<PaidHandler> paidHandlers_;
 };
 
 }  // namespace services

@@ -19,12 +19,12 @@ struct AppState {
     int targetFrameRate = -1;
     int vSyncCount = 1;
     int qualityLevel = 2;
-    std::vector<std::string> qualityNames{"Low", "Medium", "High"};
-    // What each level sets the anti-aliasing to when it is chosen (the last for any above).
-    std::vector<int> qualityAntiAliasing{0, 2, 4};
+    std::vector<std::string> qualityNames{"Low", "Normal", "High", "Ultra"};
     // Samples a pixel for smooth edges at the default level (High).
     int antiAliasing = 4;
     float dpiFactor = 1.0f;
+    float particleScale = 1.0f;
+    int backgroundDetail = 2;
     bool focused = true;
     bool paused = false;
     bool quitting = false;

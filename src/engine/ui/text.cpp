@@ -211,6 +211,20 @@ TextFit Text::Fit() {
     return fit;
 }
 
+Rect Text::InkWorldRect() {
+    TextFit fit = Fit();
+    RectTransform* rt = rectTransform();
+    if (!rt) return {};
+    Rect world = rt->worldRect();
+    float sx = fit.box.x > 0 ? world.width / fit.box.x : 1.0f;
+    float sy = fit.box.y > 0 ? world.height / fit.box.y : 1.0f;
+    float w = fit.needed.x * sx;
+    float h = std::min(fit.needed.y, fit.box.y) * sy;
+    float left = world.xMin() + (world.width - w) * HorizontalAlignment(alignment_);
+    float top = world.yMax() - (world.height - h) * VerticalAlignmentFromTop(alignment_);
+    return Rect(left, top - h, w, h);
+}
+
 std::string Utf8Of(std::u32string_view chars) {
     std::string out;
     for (char32_t c : chars) {

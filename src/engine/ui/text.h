@@ -80,6 +80,8 @@ class Text : public Graphic, public ILayoutElement {
     int lineCount();
     int fontSizeUsedForBestFit();
     TextFit Fit();
+    // Where the laid-out lines are, in world space (screen pixels under an overlay canvas).
+    Rect InkWorldRect();
     // The text without tags, as drawn.
     std::string visibleText() const;
 

@@ -41,6 +41,7 @@ AdScreens MakeAdScreens() {
     scaler->setReferenceResolution(ui_kit::kReferenceResolution);
     scaler->setMatchWidthOrHeight(1.0f);
     go->AddComponent<CanvasScale>();
+    made.canvas = go->transform();
     made.overlay = MakeAdOverlay(go->transform());
     made.consent = MakeConsentForms(go->transform());
     return made;

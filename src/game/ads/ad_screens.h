@@ -4,6 +4,10 @@
 // advertisement overlay and the consent forms.
 #include <string>
 
+namespace engine {
+class Transform;
+}
+
 namespace flipline {
 
 class AdOverlay;
@@ -11,6 +15,8 @@ class BannerLayer;
 class ConsentForms;
 
 struct AdScreens {
+    // The canvas above everything; the native interstitial is made on it too.
+    engine::Transform* canvas = nullptr;
     AdOverlay* overlay = nullptr;
     ConsentForms* consent = nullptr;
     BannerLayer* banners = nullptr;

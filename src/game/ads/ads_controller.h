@@ -13,13 +13,16 @@
 // assets/data/ads.json (game/ads/ads_setup.h). docs/ads.md describes the whole flow.
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/component.h"
 #include "engine/dispatcher.h"
 #include "engine/event.h"
 #include "engine/object.h"
+#include "engine/render/sprite.h"
 #include "game/ads/ad_pacing.h"
 #include "game/ads/ad_unit_cursor.h"
 #include "game/ads/ads_setup.h"
@@ -28,6 +31,8 @@
 #include "services/ad_network.h"
 
 namespace flipline {
+
+class AdNativePanel;
 
 class AdsController : public engine::Behaviour {
   public:
@@ -81,10 +86,22 @@ class AdsController : public engine::Behaviour {
     bool lastShowBanner = false, showLangBanner = false, showSmallBanner = false;
     AdUnitCursor mrecDefaultRetry, mrecOpenRetry, smallBannerRetry;
 
-    // Native advertisements: loaded here, drawn into the game's panels by their owners.
+    // Native advertisements, drawn into the game's own panels (AdNativePanel).
+    static constexpr float bannerSizeW = 2500.0f;
+    static constexpr float bannerSizeH = 240.0f;
+    static constexpr int iconSizeW = 140;
     std::shared_ptr<services::NativeAd> nativeAdOpen;
-    AdUnitCursor nativeOpenRetry, nativeAgeRetry, currentNativeRetry;
+    AdUnitCursor nativeOpenRetry, nativeAgeRetry;
+    // The prompt panel that last asked for the first-start advertisement.
+    engine::Ref<AdNativePanel> nativeFirstOpen;
+    // Where the native interstitial is made (the advertisements' canvas).
+    engine::Ref<engine::Transform> MainCanvas;
+    // Shown when an advertisement brings no icon.
+    engine::SpritePtr adIconSprite;
+    // Set once the player has tapped a native banner (AdNativePanel::OnClickBanner).
     bool firstClickNative = false;
+    // The advertisement whose click was reported last.
+    std::shared_ptr<services::NativeAd> lastClickedNative;
     engine::Event<> OnNativeLoaded;
     engine::Event<> OnNativeClick;
 
@@ -155,13 +172,29 @@ class AdsController : public engine::Behaviour {
     // Native advertisements. The first-start one is kept in nativeAdOpen for the prompts.
     void LoadNativeFirstOpen(bool reset);
     void LoadNativeAge(bool reset);
-    // Loads one native advertisement from `ids` (walking the list on failures) and, on the
-    // frame after it arrives, hands it to `draw` and raises OnNativeLoaded.
-    using NativeDrawer = std::function<void(const std::shared_ptr<services::NativeAd>&)>;
-    void RequestNativeAd(const AdUnitList& ids, NativeDrawer draw, bool reset);
-    // The periodic native banner of the game screens: there is no panel to draw it into yet, so
-    // nothing is requested.
-    void RequestNativeDefault() {}
+    // Loads one native advertisement from `ids` (walking the list on failures, each request on
+    // its own) and, on the frame after it arrives, draws it into `panel` (if it still exists)
+    // and raises OnNativeLoaded.
+    void RequestNativeAd(const AdUnitList& ids, AdNativePanel* panel, bool reset);
+    // The game screens' native banner; with UseAdmobBanner off the panel is switched off.
+    void RequestNativeDefault(AdNativePanel* panel);
+    void RequestNativeLevel(AdNativePanel* panel);
+    void RequestNativeDaily(AdNativePanel* panel);
+    // A native interstitial over everything: muted while up; `OnSuccess` after it closed.
+    AdNativePanel* LoadNativeInter(std::function<void()> OnSuccess);
+    // Draws the first-start advertisement into a prompt's panel (nothing before it loaded).
+    void SetNativeOpen(AdNativePanel* adNativePanel);
+    // Draws an advertisement into a panel and registers its parts; nothing without either.
+    void SetNativeAds(const std::shared_ptr<services::NativeAd>& ad, AdNativePanel* panel);
+    // The native banner's tap area: its base height, and the share of it kept after the first
+    // tap (GameConfig.BannerSizeScale, 0.75 without a DataManager).
+    float GetBannerSize() const;
+    float BannerSizeScale() const;
+    // The size an icon is shown at: scaled to iconSizeW high when larger than that.
+    static std::pair<int, int> ShownIconSize(int width, int height);
+    // A picture scaled to a new size (area-averaged when smaller).
+    static services::AdPicture Resize(const services::AdPicture& picture, int newWidth,
+                                      int newHeight);
 
   protected:
     void Awake() override;
@@ -211,8 +244,13 @@ class AdsController : public engine::Behaviour {
     void OnMrecDefaultFailed(const services::AdError& error);
     void OnMrecOpenFailed(const services::AdError& error);
     void OnSmallBannerFailed(const services::AdError& error);
-    void OnNativeAnswer(const services::NativeLoad& r, const AdUnitList& ids,
-                        const NativeDrawer& draw, const std::string& unit);
+    struct NativeRequest;
+    void NextNative(const std::shared_ptr<NativeRequest>& request, bool reset);
+    void OnNativeAnswer(const services::NativeLoad& r,
+                        const std::shared_ptr<NativeRequest>& request, const std::string& unit);
+    static void PanelText(AdNativePanel* panel, const std::string& text);
+    // Request numbers of the advertisements whose payments are reported already.
+    std::set<uint64_t> paidReported_;
 
     static inline thread_local AdsController* instance_ = nullptr;
     bool sdkStarted_ = false;

@@ -109,9 +109,9 @@ ConsentForms* MakeConsentForms(engine::Transform* canvasRoot) {
     forms->subtitle =
         AddText(Node("Subtitle", card, {0, 1}, {1, 1}, {0, -130}, {-120, 80}, {0.5f, 1}), "",
                 kHeadingSize, TextAnchor::MiddleCenter, true, palette::kGold);
-    forms->body = AddText(Node("Body", card, {0, 0.5f}, {1, 0.5f}, {0, 40}, {-160, 300}), "",
+    forms->body = AddText(Node("Body", card, {0, 0.5f}, {1, 0.5f}, {0, 50}, {-160, 280}), "",
                           kBodySize, TextAnchor::MiddleCenter);
-    forms->note = AddText(Node("Note", card, {0, 0}, {1, 0}, {0, 250}, {-160, 60}, {0.5f, 0}), "",
+    forms->note = AddText(Node("Note", card, {0, 0}, {1, 0}, {0, 236}, {-160, 60}, {0.5f, 0}), "",
                           kCaptionSize, TextAnchor::MiddleCenter, false, palette::kMuted);
     forms->secondary = AddButton(card, "Secondary", "", "button_grey", {-280, -290}, {500, 140});
     forms->primary = AddButton(card, "Primary", "", "button_green", {280, -290}, {500, 140});

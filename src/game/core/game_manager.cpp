@@ -11,6 +11,7 @@
 #include "engine/time.h"
 #include "engine/tween/tween.h"
 #include "engine/wall_time.h"
+#include "game/ads/ad_native_panel.h"
 #include "game/ads/ads_controller.h"
 #include "game/ads/ump.h"
 #include "game/analytics/firebase_logger.h"
@@ -417,7 +418,7 @@ void GameManager::OnBuyCharacterSuccess(const CharacterData* item) {
 // ---- advertising ---------------------------------------------------------------------------
 
 void GameManager::ShowNativeDefault() {
-    if (AdsController* ads = AdsController::Instance()) ads->RequestNativeDefault();
+    if (AdsController* ads = AdsController::Instance()) ads->RequestNativeDefault(bannerAd.get());
 }
 
 void GameManager::WaitAdsOpen() {

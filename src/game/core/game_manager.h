@@ -11,6 +11,7 @@
 
 namespace flipline {
 
+class AdNativePanel;
 struct BikeData;
 struct CharacterData;
 class DataManager;
@@ -28,6 +29,8 @@ class GameManager : public PersistentSingleton<GameManager> {
     DataManager* dataManager = nullptr;
     UIGarage* garaManager = nullptr;
     engine::Ref<TutorialHome> tutorialHome;
+    // The game screens' native banner, refreshed by ShowNativeDefault.
+    engine::Ref<AdNativePanel> bannerAd;
     float timeLoading = 3.0f;
     static constexpr float adsOpenWaitTime = 4.0f;
 

@@ -5,6 +5,7 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/object_template.h"
+#include "game/ads/ad_native_panel.h"
 #include "game/ads/ad_screens.h"
 #include "game/ads/ads_controller.h"
 #include "game/ads/ump.h"
@@ -19,16 +20,21 @@
 #include "game/data/data_manager.h"
 #include "game/garage/gara_controller.h"
 #include "game/garage/tutorial_home.h"
+#include "game/garage/ui_gara_home.h"
 #include "game/garage/ui_garage.h"
 #include "game/race/race_screen_builder.h"
 #include "game/race/ui_control.h"
 #include "game/settings/debug_manager.h"
-#include "game/ui/first_start_prompts.h"
+#include "game/settings/quality_manager.h"
+#include "game/ui/age_prompt.h"
+#include "game/ui/daily_login_popup.h"
+#include "game/ui/language_prompt.h"
 #include "game/ui/message_popup.h"
 #include "game/ui/panel_builders.h"
 #include "game/ui/rate_prompt.h"
 #include "game/ui/ui_complete.h"
 #include "game/ui/ui_daily_reward_list_view.h"
+#include "game/ui/ui_kit.h"
 #include "game/ui/ui_lose.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_pause.h"
@@ -69,12 +75,21 @@ void AddScreens(const MainSceneSetup&) {
     UIGarage* garage = MakeGarageScreen(ui.root);
     ui.manager->gameUI.emplace_back(garage);
     ui.manager->gameUI.emplace_back(MakeSelectLevelScreen(ui.root));
+    // The native banner of the garage's home screen, refreshed by the flow manager.
+    if (auto* gm = engine::FindObjectOfType<GameManager>(true); gm && garage->homeUI)
+        gm->bannerAd = MakeNativeBanner(garage->homeUI->transform());
     ui.manager->gameUI.emplace_back(MakeRaceScreen(ui.root));
     // Over the garage and the race, under the popups and the loading screen.
     ui.manager->gameUI.emplace_back(MakeCompleteScreen(ui.root));
     ui.manager->gameUI.emplace_back(MakeLoseScreen(ui.root));
     UIPause* pause = MakePauseScreen(ui.root);
     ui.manager->gameUI.emplace_back(pause);
+    // The graphics quality lives for the whole run; its row is on the options screen.
+    if (auto* quality = engine::FindObjectOfType<QualityManager>(true)) {
+        quality->status = pause->qualityLabel;
+        quality->btnNext = pause->qualityNext;
+        quality->btnPrev = pause->qualityPrev;
+    }
     // The options' switches show and change the stored volumes.
     if (auto* music = engine::FindObjectOfType<MusicManager>(true))
         music->volumeControl = pause->musicControl.get();
@@ -82,10 +97,10 @@ void AddScreens(const MainSceneSetup&) {
         sound->volumeControl = pause->soundControl.get();
     // Over the garage and the result screens, under every popup.
     MakeHomeTutorial(ui.root, garage);
-    ui.manager->pupSelectLanguage = MakeMessagePopup<UILanguage>(ui.root, "Language");
-    ui.manager->pupSelectAge = MakeMessagePopup<PupAge>(ui.root, "Age");
+    ui.manager->pupSelectLanguage = MakeLanguagePrompt(ui.root);
+    ui.manager->pupSelectAge = MakeAgePrompt(ui.root);
     ui.manager->popupSpin = MakeSpinPopup(ui.root);
-    auto* rate = MakeMessagePopup<UIPopupRate>(ui.root, "Rate");
+    auto* rate = MakeRatePrompt(ui.root);
     rate->bundle_android = "com.flipline.game";
     ui.manager->popupRate = rate;
     ui.manager->dailyRewardUI = MakeDailyLoginPopup(ui.root);
@@ -93,6 +108,10 @@ void AddScreens(const MainSceneSetup&) {
     ui.manager->popupReward = MakeRewardPopup(ui.root);
     MakeLoadingScreen(ui.root);
     MakeToast(ui.root);
+    if (DebugManager* debug = engine::FindObjectOfType<DebugManager>(true)) {
+        debug->m_uiGarage = garage;
+        MakeDebugPanel(debug);
+    }
 }
 
 void AddAdvertising(engine::Transform* managers, const MainSceneSetup& setup) {
@@ -111,7 +130,9 @@ void AddAdvertising(engine::Transform* managers, const MainSceneSetup& setup) {
     }
     Manager("UMP", managers)->AddComponent<Tavel::UMP>();
     Manager("ATTHelper", managers)->AddComponent<Tavel::ATTHelper>();
-    MakeAdScreens();
+    AdScreens screens = MakeAdScreens();
+    ads->MainCanvas = screens.canvas;
+    ads->adIconSprite = ui_kit::Picture("icon_gift");
 }
 
 }  // namespace
@@ -128,6 +149,7 @@ void BuildMainScene(engine::Scene, const MainSceneSetup& setup) {
     firebase->remoteConfigPath = setup.remoteConfigPath;
     AddAdvertising(root, setup);
     Manager("DebugManager", root)->AddComponent<DebugManager>();
+    Manager("QualityManager", root)->AddComponent<QualityManager>();
     Manager("SceneHelper", root)->AddComponent<SceneHelper>();
     AddAudio(root);
     auto* gm = Manager("GameManager", root)->AddComponent<GameManager>();

@@ -268,8 +268,9 @@ void DataManager::SaveTutorialStatus() {
 
 void DataManager::UnlockAll() {
     levelDatas.UnlockAll();
-    _gameData.currentLevelIndex = 12;
-    _gameData.playerLevel = 12;
+    // Up to level 12 at least; a player who is further on stays where they are.
+    _gameData.currentLevelIndex = std::max(_gameData.currentLevelIndex, 12);
+    _gameData.playerLevel = std::max(_gameData.playerLevel, 12);
     bikeDatas.UnlockAll();
     Save();
 }
@@ -288,9 +289,8 @@ void DataManager::UpdateVersionInfo() {
     if (versions.empty())
         for (VersionInfo* v : engine::FindObjectsOfType<VersionInfo>(true))
             versions.emplace_back(v);
-    std::string text = VersionText();
     for (auto& v : versions)
-        if (v) v->SetText(text);
+        if (v) v->SetVersion(engine::Application::version(), bundleVersion);
 }
 
 }  // namespace flipline

@@ -61,6 +61,7 @@ const std::map<std::string, std::pair<Argument, const char*>>& BuiltinArguments(
     static const std::map<std::string, std::pair<Argument, const char*>> table{
         {"text", {Argument::Required, "an object path"}},
         {"visible", {Argument::Required, "an object path"}},
+        {"exists", {Argument::Required, "an object path"}},
         {"data", {Argument::Required, "a field of the player data"}},
         {"state", {Argument::None, ""}},
         {"log", {Argument::None, ""}},

@@ -11,6 +11,7 @@
 #include "engine/input/input.h"
 #include "engine/wall_time.h"
 #include "services/ad_network_settings.h"
+#include "services/review_service.h"
 
 namespace flipline::driver {
 
@@ -88,6 +89,10 @@ struct Ride {
     std::string path;  // as written: relative to the script's folder
 };
 struct Quit {};
+// What the in-app review service answers from now on: `review request_error`.
+struct ReviewSetting {
+    services::ReviewOutcome outcome = services::ReviewOutcome::Success;
+};
 // Speaks another language from now on, as a choice in the options would: `language German`.
 struct SetLanguage {
     std::string name;
@@ -114,7 +119,8 @@ using StepAction =
     std::variant<step::TapObject, step::TapPoint, step::HoldKey, step::SetKey, step::SetPad,
                  step::WaitFrames, step::WaitTime, step::WaitUntil, step::SetClock, step::SetOnline,
                  step::SetBackground, step::Screenshot, step::Check, step::Ride, step::Quit,
-                 step::AdNetworkSetting, step::ConsentSetting, step::SetLanguage>;
+                 step::AdNetworkSetting, step::ConsentSetting, step::SetLanguage,
+                 step::ReviewSetting>;
 
 struct Step {
     int line = 0;

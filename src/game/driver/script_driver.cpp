@@ -20,6 +20,7 @@
 #include "services/ad_network.h"
 #include "services/consent_service.h"
 #include "services/localization.h"
+#include "services/review_service.h"
 
 namespace flipline::driver {
 
@@ -261,6 +262,14 @@ engine::Routine ScriptDriver::Perform(const step::AdNetworkSetting& s) {
         if (s.key == Key::LoadError) u.loadError.reset();
     }
     net.Configure(settings);
+    co_return;
+}
+
+engine::Routine ScriptDriver::Perform(const step::ReviewSetting& s) {
+    services::ReviewService& review = services::ReviewService::Get();
+    services::ReviewSettings settings = review.settings();
+    settings.outcome = s.outcome;
+    review.Configure(settings);
     co_return;
 }
 

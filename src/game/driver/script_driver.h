@@ -55,6 +55,7 @@ class ScriptDriver : public engine::Behaviour {
     engine::Routine Perform(const step::AdNetworkSetting& s);
     engine::Routine Perform(const step::ConsentSetting& s);
     engine::Routine Perform(const step::SetLanguage& s);
+    engine::Routine Perform(const step::ReviewSetting& s);
     engine::Routine Tap(engine::Vector2 point);
 
     void Fail(const std::string& why);

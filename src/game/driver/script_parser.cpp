@@ -234,6 +234,14 @@ StepAction Language(const std::string& verb, const Words& a) {
     return step::SetLanguage{a[0].text};
 }
 
+StepAction Review(const std::string& verb, const Words& a) {
+    ExpectCount(verb, a, 1, "success, request_error or launch_error");
+    std::optional<services::ReviewOutcome> outcome = services::ReviewOutcomeByName(a[0].text);
+    if (!outcome)
+        Fail("'review' takes success, request_error or launch_error, not '" + a[0].text + "'");
+    return step::ReviewSetting{*outcome};
+}
+
 StepAction Check(const std::string&, const Words& a) {
     return step::Check{ConditionOf(a)};
 }
@@ -269,6 +277,7 @@ const std::map<std::string, VerbReader>& Verbs() {
         {"ads", Ads},
         {"consent", Consent},
         {"language", Language},
+        {"review", Review},
     };
     return verbs;
 }

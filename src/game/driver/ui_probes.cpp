@@ -84,6 +84,14 @@ void RegisterUiProbes(DriverProbes& probes) {
     probes.Register("text", OnObject(TextOf));
     probes.Register("visible", OnObject(Visibility));
     probes.Register("ui.texts", OnObject(TextProblems));
+    // Whether an object is there at all (a panel destroyed when it closed is not).
+    probes.Register("exists", [](const std::string& path) {
+        ObjectLookup found = FindObject(path);
+        if (found.object) return ProbeReading::Value("true");
+        // A path that names several objects cannot answer either way.
+        if (found.error.rfind("no object", 0) != 0) return ProbeReading::Error(found.error);
+        return ProbeReading::Value("false", found.error);
+    });
 }
 
 }  // namespace flipline::driver

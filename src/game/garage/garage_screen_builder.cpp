@@ -8,6 +8,7 @@
 #include "engine/game_object.h"
 #include "engine/ui/ui.h"
 #include "game/ads/rewarded_button.h"
+#include "game/ads/ui_button_ads.h"
 #include "game/garage/bike_customize.h"
 #include "game/garage/bike_infor.h"
 #include "game/garage/detail/garage_widgets.h"
@@ -90,6 +91,7 @@ void AddActions(UIGarage* garage, engine::RectTransform* panel) {
                                   "WATCH TO UNLOCK", {1, 0}, {1, 0}, kActionAt, kActionSize);
     garage->adsBuyBtn = ads.button;
     ads.rect->gameObject()->AddComponent<RewardedButton>();
+    ads.rect->gameObject()->AddComponent<UIButtonAds>();
     garage->adBuyText = ads.label;
     ads.label->gameObject()->setName("Count");
 
@@ -141,6 +143,7 @@ UIGaraHome* MakeHome(engine::Transform* parent) {
     home->characterBtn = riders.button;
     home->watchAdsBtn = gold.button;
     gold.rect->gameObject()->AddComponent<RewardedButton>();
+    gold.rect->gameObject()->AddComponent<UIButtonAds>();
     home->characterCollection = riders.caption;
     riders.caption->gameObject()->setName("Collection");
     home->freeCointText = gold.label;

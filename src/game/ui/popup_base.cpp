@@ -122,4 +122,12 @@ void PopupBase::MarkShown() {
     entered_ = true;
 }
 
+void FadeInPlace(PopupBase& popup, float timeIn, float timeOut) {
+    popup.animationIn = PopupAnim::FadeIn;
+    popup.animationOut = PopupAnim::FadeOut;
+    popup.positionStart = popup.positionOut = MoveDirection::ParentPosition;
+    popup.timeAnimationIn = timeIn;
+    popup.timeAnimationOut = timeOut;
+}
+
 }  // namespace flipline

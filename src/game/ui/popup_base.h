@@ -82,4 +82,7 @@ class PopupBase : public engine::Behaviour {
     Action actionOnHideCompleted_;
 };
 
+// A popup that fades in and out where it stands (prompts, advertisement panels).
+void FadeInPlace(PopupBase& popup, float timeIn = 0.25f, float timeOut = 0.2f);
+
 }  // namespace flipline

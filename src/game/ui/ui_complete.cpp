@@ -10,6 +10,7 @@
 #include "engine/ui/ui.h"
 #include "game/ads/ads_controller.h"
 #include "game/ads/rewarded_button.h"
+#include "game/ads/ui_button_ads.h"
 #include "game/analytics/firebase_logger.h"
 #include "game/audio/sound_fx.h"
 #include "game/core/game_manager.h"
@@ -383,6 +384,7 @@ void BuildMultiplyButton(RectTransform* card, UIComplete& screen) {
     pop->timeIn = 0.4f;
     screen.adsBtnAnim = pop;
     screen.watchAdsLook = button->gameObject()->AddComponent<RewardedButton>();
+    button->gameObject()->AddComponent<UIButtonAds>();
 }
 
 }  // namespace

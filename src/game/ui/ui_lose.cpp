@@ -7,6 +7,7 @@
 #include "engine/ui/ui.h"
 #include "game/ads/ads_controller.h"
 #include "game/ads/rewarded_button.h"
+#include "game/ads/ui_button_ads.h"
 #include "game/audio/sound_fx.h"
 #include "game/core/game_manager.h"
 #include "game/data/data_manager.h"
@@ -174,6 +175,7 @@ UILose* MakeLoseScreen(engine::Transform* canvasRoot) {
     screen->reviveBtn = AddIconButton(holder, "Revive", "button_orange", "icon_video", "REVIVE",
                                       {0, 0}, reviveSize, kHeadingSize);
     screen->reviveBtn->gameObject()->AddComponent<RewardedButton>();
+    screen->reviveBtn->gameObject()->AddComponent<UIButtonAds>();
 
     screen->homeBtn = AddIconButton(card, "Home", "button_blue", "icon_home", "HOME", {0, -300},
                                     {380, 124}, kHeadingSize);

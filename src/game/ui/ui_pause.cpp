@@ -13,11 +13,13 @@
 #include "game/audio/sound_fx.h"
 #include "game/audio/volume_control.h"
 #include "game/core/game_manager.h"
+#include "game/data/version_info.h"
 #include "game/race/control_manager.h"
 #include "game/race/level_controller.h"
 #include "game/race/race_controls.h"
 #include "game/race/race_ghost.h"
 #include "game/ui/icon_label.h"
+#include "game/settings/language_manager.h"
 #include "game/ui/localized_text.h"
 #include "game/ui/ui_kit.h"
 #include "game/ui/ui_manager.h"
@@ -249,6 +251,69 @@ ControlManager* ControlChooser(RectTransform* row) {
     return chooser;
 }
 
+// The value between a stepper's arrows.
+constexpr float kStepperValueWidth = kChooserSize.x - 2.0f * kArrowSize - 8.0f;
+
+// Prev and next arrows around a label, at the right of an option row.
+struct Stepper {
+    RectTransform* box = nullptr;
+    engine::Button* prev = nullptr;
+    engine::Button* next = nullptr;
+    engine::Text* label = nullptr;
+};
+
+Stepper MakeStepper(RectTransform* row) {
+    Stepper s;
+    s.box = Node("Chooser", row, {1, 0.5f}, {1, 0.5f}, {0, 0}, kChooserSize, {1, 0.5f});
+    float arrowX = (kChooserSize.x - kArrowSize) * 0.5f;
+    auto arrow = [&s](const char* name, const char* icon, float x) {
+        engine::Button* b =
+            AddButton(s.box, name, "", "button_round", {x, 0}, {kArrowSize, kArrowSize});
+        AddImage(Box("Icon", static_cast<RectTransform*>(b->transform()), {0, 0}, {50, 50}), icon)
+            ->setRaycastTarget(false);
+        return b;
+    };
+    s.prev = arrow("Prev", "icon_back", -arrowX);
+    s.next = arrow("Next", "icon_next", arrowX);
+    s.label = AddText(Box("Value", s.box, {0, 0}, {kStepperValueWidth, 80}), "", kBodySize,
+                      TextAnchor::MiddleCenter, true, palette::kGold);
+    return s;
+}
+
+// The language: its flag over its name between the arrows.
+LanguageManager* LanguageChooser(RectTransform* row) {
+    Stepper s = MakeStepper(row);
+    s.box->gameObject()->SetActive(false);
+    auto* chooser = s.box->gameObject()->AddComponent<LanguageManager>();
+    auto* valueRt = static_cast<RectTransform*>(s.label->transform());
+    valueRt->setAnchoredPosition({0, -24});
+    valueRt->setSizeDelta({kStepperValueWidth, 48});
+    s.label->setFontSize(kCaptionSize);
+    s.label->setResizeTextMaxSize(kCaptionSize);
+    s.label->setResizeTextMinSize(kSmallestSize);
+    engine::Image* flag = AddImage(Box("Flag", s.box, {0, 20}, {66, 44}), "flag_en");
+    flag->setRaycastTarget(false);
+    chooser->status = s.label;
+    chooser->flag = flag;
+    chooser->btnPrev = s.prev;
+    chooser->btnNext = s.next;
+    chooser->languageData = LanguageData::FromStrings();
+    s.box->gameObject()->SetActive(true);
+    return chooser;
+}
+
+// The version label: its taps count towards the debug mode.
+VersionInfo* VersionLabel(RectTransform* rows, float y) {
+    RectTransform* rt = Node("Version", rows, {0, 0.5f}, {1, 0.5f}, {0, y}, {-90, 90});
+    engine::Text* text =
+        AddText(rt, "", kCaptionSize, TextAnchor::MiddleCenter, true, palette::kMuted);
+    text->setRaycastTarget(true);  // what a tap lands on
+    auto* info = rt->gameObject()->AddComponent<VersionInfo>();
+    info->version = text;
+    info->button = rt->gameObject()->AddComponent<engine::Button>();
+    return info;
+}
+
 }  // namespace
 
 UIPause* MakePauseScreen(engine::Transform* canvasRoot) {
@@ -262,7 +327,7 @@ UIPause* MakePauseScreen(engine::Transform* canvasRoot) {
     screen->timeAnimationIn = 0.25f;
     screen->timeAnimationOut = 0.2f;
 
-    TitledCard titled = AddDimmedCard(panel, {0, -20}, {1000, 800}, 640, "OPTION");
+    TitledCard titled = AddDimmedCard(panel, {0, -20}, {1760, 800}, 640, "OPTION");
     RectTransform* card = titled.card;
     screen->title = titled.title;
 
@@ -273,7 +338,7 @@ UIPause* MakePauseScreen(engine::Transform* canvasRoot) {
     AddImage(Box("Icon", closeRt, {0, 0}, {60, 60}), "icon_close")->setRaycastTarget(false);
     screen->closeBtn = close;
 
-    RectTransform* rows = Box("Options", card, {0, 50}, {900, 480});
+    RectTransform* rows = Box("Options", card, {-425, 50}, {820, 480});
     AddImage(rows, "chip_dark");
     screen->musicControl =
         VolumeSwitch(OptionRow(rows, "Music", "MUSIC", "icon_music", 177, kSwitchSize.x));
@@ -284,6 +349,18 @@ UIPause* MakePauseScreen(engine::Transform* canvasRoot) {
                       RaceGhost::kSetting, true);
     screen->controlChooser =
         ControlChooser(OptionRow(rows, "Controls", "CONTROLS", "icon_bike", -177, kChooserSize.x));
+
+    // The language, the graphics quality and the version label, beside them.
+    RectTransform* display = Box("Display", card, {425, 50}, {820, 480});
+    AddImage(display, "chip_dark");
+    screen->languageChooser = LanguageChooser(
+        OptionRow(display, "LanguageOption", "LANGUAGE", "icon_language", 150, kChooserSize.x));
+    Stepper graphics = MakeStepper(
+        OptionRow(display, "GraphicsOption", "GRAPHICS", "icon_settings", 0, kChooserSize.x));
+    screen->qualityLabel = graphics.label;
+    screen->qualityNext = graphics.next;
+    screen->qualityPrev = graphics.prev;
+    screen->version = VersionLabel(display, -150);
 
     engine::Text* okLabel = nullptr;
     screen->okBtn = AddIconButton(card, "OK", "button_green", "icon_play", "OK", {0, -290},

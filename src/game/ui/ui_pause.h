@@ -2,7 +2,8 @@
 // Pause during a race and options in the garage (UIGameState::Setting). Racing: "PAUSE", a
 // Continue button that resumes the paused race (so do Esc and the pad's Start), and the way
 // home. In the garage: "OPTION" and OK back to the garage. Both show the music and sound
-// switches, the ghost switch and the control-type chooser.
+// switches, the ghost switch, the control-type chooser, the language and graphics selectors
+// and the version label (whose taps open the debug mode).
 #include "engine/object.h"
 #include "game/ui/popup_base.h"
 #include "game/ui/screen_contracts.h"
@@ -16,7 +17,9 @@ class Transform;
 namespace flipline {
 
 class ControlManager;
+class LanguageManager;
 class SettingToggle;
+class VersionInfo;
 class VolumeControl;
 
 class UIPause : public PopupBase, public IPauseScreen {
@@ -31,6 +34,11 @@ class UIPause : public PopupBase, public IPauseScreen {
     engine::Ref<ControlManager> controlChooser;
     // The ghost of the level's best in races (race_ghost.h).
     engine::Ref<SettingToggle> ghostSwitch;
+    engine::Ref<LanguageManager> languageChooser;
+    // The graphics quality's row, driven by the QualityManager.
+    engine::Ref<engine::Text> qualityLabel;
+    engine::Ref<engine::Button> qualityNext, qualityPrev;
+    engine::Ref<VersionInfo> version;
 
     bool isRacing = false;
 

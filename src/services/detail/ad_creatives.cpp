@@ -209,7 +209,9 @@ AdCreative MakeCreative(AdFormat format, uint64_t requestNumber) {
     c.price = a.price;
     c.starRating = a.rating;
     c.accent = a.accent;
-    c.icon = DrawIcon(a.accent, variant, 128);
+    // Advertisers send icons of different sizes; the game scales the large ones down.
+    constexpr int kIconSizes[] = {128, 192, 256};
+    c.icon = DrawIcon(a.accent, variant, kIconSizes[requestNumber % 3]);
     // Banners show a small strip; the other formats a landscape picture.
     if (format == AdFormat::Banner)
         c.image = DrawImage(a.accent, variant, 300, 120);

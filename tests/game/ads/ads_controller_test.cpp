@@ -224,11 +224,21 @@ TEST_F(AdsGameTest, EveryPaidImpressionIsReportedToTheAttributionService) {
     CloseWhenAllowed();
     Frames(5);
     const services::AttributionService& attribution = services::AttributionService::Get();
-    ASSERT_GE(attribution.reports(), 1);
+    // The splash interstitial and the language prompt's native advertisement: each paid line
+    // of the network's log is one report, in currency units.
+    int paid = 0;
+    double micros = 0;
+    for (const auto& line : Log())
+        if (line["event"] == "paid") {
+            ++paid;
+            micros += line["value_micros"].get<double>();
+        }
+    ASSERT_GE(paid, 2);
+    EXPECT_EQ(attribution.reports(), paid);
+    EXPECT_NEAR(attribution.reportedTotal(), micros / 1e6, 1e-9);
     EXPECT_EQ(attribution.lastReport().network, "admob");
     EXPECT_EQ(attribution.lastReport().mediation, "none");
     EXPECT_EQ(attribution.lastReport().currency, "USD");
-    EXPECT_DOUBLE_EQ(attribution.lastReport().revenue, 0.008) << "8000 micros";
 }
 
 class NoConsentTest : public AdsGameTest {

@@ -46,7 +46,7 @@ const std::vector<std::string> kGlyphs = {
 
 const std::vector<std::string> kFlags = {"flag_en", "flag_fr", "flag_de", "flag_es", "flag_it",
                                          "flag_pt", "flag_ru", "flag_tr", "flag_vi", "flag_id",
-                                         "flag_ja", "flag_ko", "flag_zh", "flag_th"};
+                                         "flag_ja", "flag_ko", "flag_zh", "flag_th", "flag_br"};
 
 const std::vector<std::string> kSliced = {
     "button_green", "button_blue", "button_orange", "button_red",   "button_grey",
@@ -283,6 +283,7 @@ TEST_F(ArtLibraryTest, FlagsShowTheirColoursInTheRightPlaces) {
         {"flag_zh", {{0.167f, 0.25f, 0xFFFF00}, {0.7f, 0.7f, 0xEE1C25}}},
         {"flag_ko", {{0.5f, 0.4f, 0xCD2E3A}, {0.5f, 0.62f, 0x0047A0}, {0.5f, 0.9f, 0xFFFFFF}}},
         {"flag_pt", {{0.15f, 0.8f, 0x006600}, {0.8f, 0.8f, 0xFF0000}}},
+        {"flag_br", {{0.05f, 0.8f, 0x009C3B}, {0.25f, 0.5f, 0xFFDF00}, {0.5f, 0.62f, 0x002776}}},
         {"flag_en", {{0.5f, 0.52f, 0xC8102E}, {0.3f, 0.85f, 0x012169}}},
     };
     for (const Case& k : cases) {

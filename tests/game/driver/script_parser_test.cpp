@@ -80,6 +80,8 @@ TEST(ScriptParser, ReadsEveryVerb) {
     EXPECT_EQ(As<step::Ride>("ride runs/level_04.replay").path, "runs/level_04.replay");
     As<step::Quit>("quit");
     EXPECT_EQ(As<step::SetLanguage>("language German").name, "German");
+    EXPECT_EQ(As<step::ReviewSetting>("review launch_error").outcome,
+              services::ReviewOutcome::LaunchFails);
     EXPECT_EQ(As<step::SetLanguage>("language \"German (Austria)\"").name, "German (Austria)");
 }
 

@@ -5,7 +5,7 @@
 
 #include "engine/input/gamepad.h"
 #include "engine/ui/ui.h"
-#include "game/ui/first_start_prompts.h"
+#include "game/ui/age_prompt.h"
 #include "game/ui/message_popup.h"
 #include "game/ui/pad_buttons.h"
 #include "screen_fixture.h"
@@ -106,12 +106,16 @@ TEST_F(PadButtonsTest, APanelThatIsNoPopupIsUpWhileActive) {
     EXPECT_EQ(presses, 1);
 }
 
-TEST_F(PadButtonsTest, BLeavesTheAgeAloneAndAConfirmsIt) {
-    auto* age = flipline::MakeMessagePopup<flipline::PupAge>(ui.root, "Age");
+TEST_F(PadButtonsTest, BLeavesTheAgeAloneAndAChangesItThenConfirms) {
+    auto* age = flipline::MakeAgePrompt(ui.root);
     age->Show();
     Seconds(0.5);
     Press(GamepadButton::B);
     EXPECT_EQ(age->currentAge, age->defaultAge) << "B closes things; the age prompt has no close";
+    // DONE appears with the first change: A raises the age, then confirms it.
+    Press(GamepadButton::A);
+    EXPECT_EQ(age->currentAge, age->defaultAge + 1);
+    EXPECT_TRUE(age->isShow());
     Press(GamepadButton::A);
     Seconds(0.5);
     EXPECT_FALSE(age->isShow()) << "confirmed";

@@ -19,11 +19,13 @@
 #include "../garage/garage_fixture.h"
 #include "engine/game_object.h"
 #include "engine/render/presentation.h"
+#include "game/ads/ad_native_panel.h"
 #include "game/ads/consent_forms.h"
 #include "game/driver/object_paths.h"
 #include "game/ui/popup_base.h"
 #include "game/ui/screen_contracts.h"
 #include "game/ui/screen_text_check.h"
+#include "game/ui/ui_manager.h"
 #include "game/ui/ui_toast.h"
 #include "services/localization.h"
 
@@ -83,7 +85,10 @@ class ScreenTextsTest : public garage_test::GarageGameTest {
         for (auto it = outer.rbegin(); it != outer.rend(); ++it)
             if (!(*it)->gameObject()->activeInHierarchy()) (*it)->Show();
         if (auto* s = dynamic_cast<flipline::ICompleteScreen*>(p)) s->PrepareData(3, 2, 4);
-        if (auto* s = dynamic_cast<flipline::ILoseScreen*>(p)) s->PrepareData(true, 3);
+        if (auto* s = dynamic_cast<flipline::ILoseScreen*>(p)) {
+            s->PrepareData(true, 3);
+            s->ShowReviveBtn();
+        }
         if (auto* s = dynamic_cast<flipline::IDailyLoginPopup*>(p)) s->Init(dm());
         if (auto* s = dynamic_cast<flipline::ISpinPopup*>(p)) s->InitGacha(dm());
         p->Show();
@@ -147,6 +152,12 @@ TEST_F(ScreenTextsTest, EveryScreenFitsItsTextsInEveryLanguage) {
     for (PopupBase* p : screens) {
         std::string path = flipline::driver::PathOf(p->gameObject());
         std::string name = p->gameObject()->name();
+        // Alone on screen with the screens it sits in: a popup left up by the game (or by the
+        // walk) would cover it.
+        for (PopupBase* other : screens)
+            if (other != p && !p->transform()->IsChildOf(other->transform()) &&
+                other->gameObject()->activeSelf() && other->state == flipline::UIGameState::NONE)
+                other->gameObject()->SetActive(false);
         PutUp(p);
         if (auto* pause = dynamic_cast<flipline::IPauseScreen*>(p)) {
             for (bool racing : {false, true}) {
@@ -162,9 +173,20 @@ TEST_F(ScreenTextsTest, EveryScreenFitsItsTextsInEveryLanguage) {
         p->gameObject()->SetActive(false);
         Frames(1);
     }
+    // Canvases of their own (the debug panel, what the ad network draws), and their parts.
+    for (engine::Canvas* canvas : engine::FindObjectsOfType<engine::Canvas>(true)) {
+        engine::GameObject* g = canvas->gameObject();
+        if (g->transform()->parent() || g->GetComponentInChildren<flipline::UIManager>(true))
+            continue;
+        if (!g->activeInHierarchy()) continue;
+        LookAt(g->transform(), g->name());
+        LookAtHiddenParts(g->transform(), g->name());
+        seen.insert(g->name());
+    }
     EXPECT_TRUE(problems.empty() && Localization::Get().missing().empty()) << Report(problems);
     // The screens every game has: the generic walk found them.
-    for (const char* expected : {"Garage", "Pause", "Complete", "Lose", "Language", "Age", "Rate"})
+    for (const char* expected : {"Garage", "Pause", "Complete", "Lose", "Language", "Age", "Rate",
+                                 "NativeBanner", "Debug"})
         EXPECT_TRUE(seen.count(expected)) << expected;
 }
 
@@ -222,5 +244,15 @@ TEST_F(AdScreenTextsTest, TheConsentFormAndTheTestAdvertisementsFitInEveryLangua
     overlay()->closeBtn->Press();  // early: the question
     Frames(2);
     LookInEveryLanguage(overlay()->transform(), problems, frames);
+    overlay()->confirmClose->Press();
+    Frames(2);
+    // The native interstitial, waiting and then drawn.
+    flipline::AdNativePanel* native = ads().LoadNativeInter(nullptr);
+    ASSERT_NE(native, nullptr);
+    Frames(2);
+    LookInEveryLanguage(native->transform(), problems, frames);
+    ASSERT_TRUE(RunUntil([&] { return native->drawn() != nullptr; }));
+    Frames(30);
+    LookInEveryLanguage(native->transform(), problems, frames);
     EXPECT_TRUE(problems.empty() && Localization::Get().missing().empty()) << Report(problems);
 }

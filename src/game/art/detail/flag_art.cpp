@@ -124,6 +124,29 @@ void Portuguese(Canvas& c) {
     c.Fill(shields, Hex(0x003399));
 }
 
+void Brazilian(Canvas& c) {
+    Band(c, 0, 0, W, H, Hex(0x009C3B));
+    Path rhombus;
+    rhombus.AddPolygon({{W / 2, 9}, {W - 12, H / 2}, {W / 2, H - 9}, {12, H / 2}});
+    c.Fill(rhombus, Hex(0xFFDF00));
+    const Vector2 o{W / 2, H / 2};
+    Path globe;
+    globe.AddCircle(o, 24);
+    c.Fill(globe, Hex(0x002776));
+    // The motto's band across the globe, and a few of its stars.
+    c.Save();
+    c.ClipTo(globe);
+    Path band;
+    band.MoveTo({o.x - 30, o.y - 2}).QuadTo({o.x, o.y - 16}, {o.x + 30, o.y + 4});
+    c.Stroke(band, 5.0f, Color::white());
+    c.Restore();
+    Path stars;
+    for (Vector2 d :
+         {Vector2{-9, 8}, Vector2{4, 12}, Vector2{12, 4}, Vector2{-2, 5}, Vector2{8, 15}})
+        stars.AddCircle(o + d, 1.4f);
+    c.Fill(stars, Color::white());
+}
+
 void Russian(Canvas& c) {
     Horizontal(c, {{1, Color::white()}, {1, Hex(0x0039A6)}, {1, Hex(0xD52B1E)}});
 }
@@ -248,11 +271,11 @@ engine::SpritePtr PaintFlag(const std::string& name, FlagPainter paint) {
 
 void AddFlagArt(ArtEntries& out) {
     const std::pair<const char*, FlagPainter> flags[] = {
-        {"flag_en", English},    {"flag_fr", French},   {"flag_de", German},
-        {"flag_es", Spanish},    {"flag_it", Italian},  {"flag_pt", Portuguese},
-        {"flag_ru", Russian},    {"flag_tr", Turkish},  {"flag_vi", Vietnamese},
-        {"flag_id", Indonesian}, {"flag_ja", Japanese}, {"flag_ko", Korean},
-        {"flag_zh", Chinese},    {"flag_th", Thai}};
+        {"flag_en", English},    {"flag_fr", French},     {"flag_de", German},
+        {"flag_es", Spanish},    {"flag_it", Italian},    {"flag_pt", Portuguese},
+        {"flag_br", Brazilian},  {"flag_ru", Russian},    {"flag_tr", Turkish},
+        {"flag_vi", Vietnamese}, {"flag_id", Indonesian}, {"flag_ja", Japanese},
+        {"flag_ko", Korean},     {"flag_zh", Chinese},    {"flag_th", Thai}};
     for (auto [name, paint] : flags) {
         std::string n = name;
         FlagPainter p = paint;
