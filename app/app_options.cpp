@@ -38,8 +38,8 @@ std::string UsageText() {
            "  --language NAME       speak this language from now on (English, German, ...;\n"
            "                        the first start follows LANGUAGE / LANG)\n"
            "  --size WxH            window size (1280x720)\n"
-           "  --quality N           graphics quality level: 0 Low (no edge smoothing),\n"
-           "                        1 Medium, 2 High (the default)\n"
+           "  --quality N           graphics quality: 0 Low, 1 Normal, 2 High, 3 Ultra; the game\n"
+           "                        keeps it as the options screen's choice\n"
            "  --script FILE         run a driver script in the game (docs/driver.md)\n"
            "  --script-timeout S    fail the script after S seconds (600)\n"
            "commands (docs/commands.md; race --help lists its options):\n"
@@ -120,8 +120,8 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             o.height = static_cast<int>(h);
         } else if (a == "--quality") {
             if (!number(n)) return std::nullopt;
-            if (n < 0 || n > 2) {
-                error = "option --quality needs a level from 0 to 2";
+            if (n < 0 || n > 3) {
+                error = "option --quality needs a level from 0 to 3";
                 return std::nullopt;
             }
             o.quality = static_cast<int>(n);

@@ -10,9 +10,11 @@
 #include "engine/render/presentation.h"
 #include "engine/runtime.h"
 #include "engine/scene_manager.h"
+#include "engine/settings.h"
 #include "game/core/game_scenes.h"
 #include "game/driver/script_driver.h"
 #include "game/driver/script_parser.h"
+#include "game/settings/quality_manager.h"
 #include "services/ad_network_settings.h"
 #include "services/localization.h"
 
@@ -71,7 +73,11 @@ int RunGame(const AppOptions& o) {
         return 2;
     }
     if (o.offline) engine::Application::setInternetReachable(false);
-    if (o.quality >= 0) engine::QualitySettings::SetQualityLevel(o.quality);
+    // As if chosen on the options screen: the game applies the stored level at its start.
+    if (o.quality >= 0) {
+        engine::PlayerPrefs::SetInt(flipline::QualityManager::kSettingKey, o.quality);
+        engine::PlayerPrefs::Save();
+    }
     engine::Presentation presentation(PresentationOptionsFrom(o));
     if (!presentation.ok()) {
         engine::Debug::LogError("[Flipline] nothing to draw on; giving up");

@@ -198,7 +198,7 @@ TEST(OptionsTest, ParsesOptionsAndCommands) {
     for (auto bad : std::vector<std::vector<std::string>>{{"--frames"},
                                                           {"--frames", "x"},
                                                           {"--size", "10x10"},
-                                                          {"--quality", "3"},
+                                                          {"--quality", "4"},
                                                           {"--quality", "-1"},
                                                           {"--nope"}}) {
         error.clear();

@@ -135,7 +135,8 @@ void* Texture::deviceHandle(void* renderer, int generation) {
         int access = renderTarget_ ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC;
         SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ABGR8888, access, width_, height_);
         if (!t) {
-            Debug::LogError(std::string("[Texture] cannot create device texture: ") +
+            Debug::LogError("[Texture] cannot create device texture " + name_ + " " +
+                            std::to_string(width_) + "x" + std::to_string(height_) + ": " +
                             SDL_GetError());
             return nullptr;
         }

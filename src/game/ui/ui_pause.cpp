@@ -18,8 +18,8 @@
 #include "game/race/level_controller.h"
 #include "game/race/race_controls.h"
 #include "game/race/race_ghost.h"
-#include "game/ui/icon_label.h"
 #include "game/settings/language_manager.h"
+#include "game/ui/icon_label.h"
 #include "game/ui/localized_text.h"
 #include "game/ui/ui_kit.h"
 #include "game/ui/ui_manager.h"
@@ -277,6 +277,7 @@ Stepper MakeStepper(RectTransform* row) {
     s.next = arrow("Next", "icon_next", arrowX);
     s.label = AddText(Box("Value", s.box, {0, 0}, {kStepperValueWidth, 80}), "", kBodySize,
                       TextAnchor::MiddleCenter, true, palette::kGold);
+    s.label->setResizeTextMinSize(kSmallestSize);  // ВЫСОКАЯ keeps to one line
     return s;
 }
 
@@ -338,29 +339,29 @@ UIPause* MakePauseScreen(engine::Transform* canvasRoot) {
     AddImage(Box("Icon", closeRt, {0, 0}, {60, 60}), "icon_close")->setRaycastTarget(false);
     screen->closeBtn = close;
 
-    RectTransform* rows = Box("Options", card, {-425, 50}, {820, 480});
+    RectTransform* rows = Box("Options", card, {-425, 70}, {820, 440});
     AddImage(rows, "chip_dark");
     screen->musicControl =
-        VolumeSwitch(OptionRow(rows, "Music", "MUSIC", "icon_music", 177, kSwitchSize.x));
+        VolumeSwitch(OptionRow(rows, "Music", "MUSIC", "icon_music", 165, kSwitchSize.x));
     screen->soundControl =
-        VolumeSwitch(OptionRow(rows, "Sound", "SOUND", "icon_sound_on", 59, kSwitchSize.x));
+        VolumeSwitch(OptionRow(rows, "Sound", "SOUND", "icon_sound_on", 55, kSwitchSize.x));
     screen->ghostSwitch =
-        SettingSwitch(OptionRow(rows, "Ghost", "GHOST", "icon_rider", -59, kSwitchSize.x),
+        SettingSwitch(OptionRow(rows, "Ghost", "GHOST", "icon_rider", -55, kSwitchSize.x),
                       RaceGhost::kSetting, true);
     screen->controlChooser =
-        ControlChooser(OptionRow(rows, "Controls", "CONTROLS", "icon_bike", -177, kChooserSize.x));
+        ControlChooser(OptionRow(rows, "Controls", "CONTROLS", "icon_bike", -165, kChooserSize.x));
 
     // The language, the graphics quality and the version label, beside them.
-    RectTransform* display = Box("Display", card, {425, 50}, {820, 480});
+    RectTransform* display = Box("Display", card, {425, 70}, {820, 440});
     AddImage(display, "chip_dark");
     screen->languageChooser = LanguageChooser(
-        OptionRow(display, "LanguageOption", "LANGUAGE", "icon_language", 150, kChooserSize.x));
+        OptionRow(display, "LanguageOption", "LANGUAGE", "icon_language", 140, kChooserSize.x));
     Stepper graphics = MakeStepper(
         OptionRow(display, "GraphicsOption", "GRAPHICS", "icon_settings", 0, kChooserSize.x));
     screen->qualityLabel = graphics.label;
     screen->qualityNext = graphics.next;
     screen->qualityPrev = graphics.prev;
-    screen->version = VersionLabel(display, -150);
+    screen->version = VersionLabel(display, -140);
 
     engine::Text* okLabel = nullptr;
     screen->okBtn = AddIconButton(card, "OK", "button_green", "icon_play", "OK", {0, -290},
