@@ -27,7 +27,6 @@
 #include "game/settings/debug_manager.h"
 #include "game/settings/quality_manager.h"
 #include "game/ui/age_prompt.h"
-#include "game/ui/daily_login_popup.h"
 #include "game/ui/language_prompt.h"
 #include "game/ui/message_popup.h"
 #include "game/ui/panel_builders.h"
