@@ -165,17 +165,18 @@ void BM_RaceRedraw(benchmark::State& state) {
 }
 BENCHMARK(BM_RaceRedraw)->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// Whole frames at each graphics quality (0 Low, 1 Medium, 2 High: the world's edges smoothed
-// with none, 2 and 4 samples), on a day level, the dark lava level and the last one.
+// Whole frames at each graphics quality (0 Low, 1 Normal, 2 High, 3 Ultra: the world's
+// resolution, edge smoothing, particles and background layers each sets; docs/graphics.md),
+// on a day level, the dark lava level and the last one.
 void BM_RaceFrameAtQuality(benchmark::State& state) {
-    static const char* const kNames[] = {"Low", "Medium", "High"};
+    static const char* const kNames[] = {"Low", "Normal", "High", "Ultra"};
     int quality = static_cast<int>(state.range(1));
     RideFrames(state, static_cast<int>(state.range(0)), nullptr, quality);
     // The engine's names for the levels; its run is over by now.
     state.SetLabel(kNames[quality]);
 }
 BENCHMARK(BM_RaceFrameAtQuality)
-    ->ArgsProduct({{1, 10, 20}, {0, 1, 2}})
+    ->ArgsProduct({{1, 10, 20}, {0, 1, 2, 3}})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
 

@@ -159,13 +159,15 @@ int QualitySettings::GetQualityLevel() {
 }
 const std::vector<QualityLevel>& QualitySettings::levels() {
     // Low: the world at half resolution, no edge smoothing, a quarter of the particles and
-    // only the nearest background; Normal: three quarters, 2 samples, half the particles;
-    // High: full resolution, 4 samples, everything; Ultra: 8 samples.
+    // only the nearest background layer; Normal: three quarters, 2 samples, half the
+    // particles, the two nearest layers; High: full resolution, 4 samples, everything;
+    // Ultra: 8 samples.
+    constexpr int kEveryLayer = 64;
     static const std::vector<QualityLevel> table = {
         {"Low", 0.5f, 0, 0.25f, 0},
         {"Normal", 0.75f, 2, 0.5f, 1},
-        {"High", 1.0f, 4, 1.0f, 2},
-        {"Ultra", 1.0f, 8, 1.0f, 2},
+        {"High", 1.0f, 4, 1.0f, kEveryLayer},
+        {"Ultra", 1.0f, 8, 1.0f, kEveryLayer},
     };
     return table;
 }

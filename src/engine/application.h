@@ -57,8 +57,9 @@ struct QualityLevel {
     int antiAliasing = 0;
     // Share of the particles an effect emits.
     float particleScale = 1.0f;
-    // How many of the far background layers are drawn (0: the sky and the nearest hills).
-    int backgroundDetail = 2;
+    // The farthest background layer drawn, counted from the nearest (0: only the nearest;
+    // ParallaxLayer::detail).
+    int backgroundDetail = 64;
 };
 
 class QualitySettings {

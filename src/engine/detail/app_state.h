@@ -24,7 +24,7 @@ struct AppState {
     int antiAliasing = 4;
     float dpiFactor = 1.0f;
     float particleScale = 1.0f;
-    int backgroundDetail = 2;
+    int backgroundDetail = 64;
     bool focused = true;
     bool paused = false;
     bool quitting = false;

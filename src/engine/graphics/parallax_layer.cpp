@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/application.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/detail/mesh_drawing.h"
 #include "engine/transform.h"
@@ -23,6 +24,7 @@ Vector3 ParallaxLayer::PositionFor(const Camera& camera) const {
 
 void ParallaxLayer::Draw(detail::RenderContext& context) const {
     if (!mesh || mesh->triangleCount() == 0) return;
+    if (detail > QualitySettings::backgroundDetail()) return;
     const detail::View& view = context.view;
     Vector3 shift = PositionFor(view.position) - transform()->position();
     Matrix4x4 placed = Matrix4x4::TRS(shift, Quaternion::identity(), Vector3::one()) *

@@ -21,6 +21,9 @@ class ParallaxLayer : public Renderer {
     Vector2 parallax{0.5f, 0.5f};
     // Repeats the mesh every tileWidth along x (0: drawn once).
     float tileWidth = 0.0f;
+    // Drawn while the quality's background detail reaches it (QualitySettings::
+    // backgroundDetail()): 0 always, higher numbers for layers that can go first.
+    int detail = 0;
 
     void setParallaxFactor(float f) { parallax = {f, f}; }
     // Where the layer is drawn for a camera at `cameraPosition`: its own position plus the

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/application.h"
 #include "engine/graphics/detail/graphics_world.h"
 #include "engine/random.h"
 #include "engine/time.h"
@@ -110,7 +111,7 @@ void ParticleSystem::RunEmission(float dt) {
     for (int cycles = 0; remaining > 0.0f && emitting_ && cycles < kMaxCyclesPerStep;) {
         float step = std::min(remaining, duration - time_);
         EmitBurstsBetween(time_, time_ + step);
-        pending_ += std::max(settings.rateOverTime, 0.0f) * step;
+        pending_ += std::max(settings.rateOverTime, 0.0f) * QualitySettings::particleScale() * step;
         int due = static_cast<int>(pending_);
         pending_ -= float(due);
         Emit(due);
@@ -129,7 +130,14 @@ void ParticleSystem::RunEmission(float dt) {
 
 void ParticleSystem::EmitBurstsBetween(float from, float to) {
     for (const ParticleBurst& b : settings.bursts)
-        if (b.time >= from && b.time < to) Emit(b.count);
+        if (b.time >= from && b.time < to) Emit(ScaledBurst(b.count));
+}
+
+int ParticleSystem::ScaledBurst(int count) {
+    // The quality's share of it, but a burst that is there at all shows at least one.
+    if (count <= 0) return 0;
+    return std::max(1,
+                    static_cast<int>(std::lround(float(count) * QualitySettings::particleScale())));
 }
 
 Vector3 ParticleSystem::RandomDirection() const {

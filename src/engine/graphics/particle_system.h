@@ -38,8 +38,11 @@ class ParticleSystem : public Renderer {
     void Pause();
     // Removes every particle.
     void Clear();
-    // Emits `count` particles at once, playing or not.
+    // Emits `count` particles at once, playing or not. The effect's own bursts and rate emit
+    // the quality's share of theirs (QualitySettings::particleScale()).
     void Emit(int count);
+    // What a burst of `count` emits at the quality in force.
+    static int ScaledBurst(int count);
     // Advances the effect by `dt` seconds (the frame does this in Update).
     void Simulate(float dt);
     // From now on every random pick comes from a generator of this system's own.

@@ -1,5 +1,6 @@
 #include "game/race/level_visuals.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -267,6 +268,13 @@ void BuildBackdrop(engine::GameObject& holder, const BackdropStyle& style) {
     auto* light = sun->AddComponent<engine::Light>();
     light->intensity = style.sunIntensity;
     light->color = style.sunColor;
+    // Lower qualities leave out the farthest layers first: a layer's detail is how many
+    // layers are nearer than it (a smaller parallax share).
+    auto nearer = [&style](const BackdropLayer& layer) {
+        return int(std::count_if(
+            style.layers.begin(), style.layers.end(),
+            [&layer](const BackdropLayer& o) { return o.parallax < layer.parallax; }));
+    };
     int n = 0;
     for (const BackdropLayer& l : style.layers) {
         engine::SilhouetteStyle s;
@@ -287,6 +295,7 @@ void BuildBackdrop(engine::GameObject& holder, const BackdropStyle& style) {
         layer->mesh = std::make_shared<Mesh>(std::move(mesh));
         layer->setParallaxFactor(l.parallax);
         layer->tileWidth = l.width;
+        layer->detail = nearer(l);
     }
 }
 

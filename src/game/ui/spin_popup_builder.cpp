@@ -83,7 +83,8 @@ void MakeColumn(UIPopupSpin* spin, engine::RectTransform* panel) {
     spin->turnHint = AddText(Box("Hint", panel, {kColumn, -240}, {640, 60}), "", 36,
                              engine::TextAnchor::MiddleCenter, false, palette::kMuted);
 
-    spin->closeBtn = RoundButton(panel, "Close", "icon_close", {1, 1}, {-110, -110}, 130);
+    // In the corner, clear of the title in every language.
+    spin->closeBtn = RoundButton(panel, "Close", "icon_close", {1, 1}, {-84, -84}, 120);
     PadButtons& pad = PadButtons::On(*panel->gameObject());
     pad.primary = {spin->TurnButton.get()};
     pad.secondary = {spin->closeBtn.get()};

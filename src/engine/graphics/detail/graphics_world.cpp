@@ -1,7 +1,9 @@
 #include "engine/graphics/detail/graphics_world.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/application.h"
 #include "engine/game_object.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/detail/soft_sprite.h"
@@ -101,9 +103,41 @@ void GraphicsWorld::RenderWorld(GraphicsDevice& device) {
         if (c->isActiveAndEnabled()) order.push_back(c);
     std::stable_sort(order.begin(), order.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-    for (Camera* c : order)
-        if (RenderCamera(*c, device, stats)) ++stats.cameras;
+    // Cameras that draw on the screen draw into a smaller picture first when the quality
+    // asks for it, which is then stretched over the screen before the UI goes on.
+    Texture* scaled = order.empty() ? nullptr : ScaledWorld(device);
+    bool drewScaled = false;
+    for (Camera* c : order) {
+        std::shared_ptr<Texture> own = c->targetTexture;
+        bool onScreen = !own;
+        if (onScreen && scaled) c->targetTexture = scaledWorld_;
+        if (RenderCamera(*c, device, stats)) {
+            ++stats.cameras;
+            drewScaled = drewScaled || (onScreen && scaled);
+        }
+        c->targetTexture = own;
+    }
+    stats.worldWidth = scaled ? scaled->width() : device.width();
+    stats.worldHeight = scaled ? scaled->height() : device.height();
+    if (drewScaled)
+        device.DrawQuad(Rect(0, 0, float(device.width()), float(device.height())), Color::white(),
+                        scaled);
     lastStats = stats;
+}
+
+Texture* GraphicsWorld::ScaledWorld(GraphicsDevice& device) {
+    float share = std::clamp(QualitySettings::resolutionScalingFixedDPIFactor(), 0.1f, 1.0f);
+    if (share >= 0.999f || !device.isOpen()) {
+        scaledWorld_.reset();
+        return nullptr;
+    }
+    int w = std::max(1, int(std::lround(float(device.width()) * share)));
+    int h = std::max(1, int(std::lround(float(device.height()) * share)));
+    if (!scaledWorld_ || scaledWorld_->width() != w || scaledWorld_->height() != h) {
+        scaledWorld_ = Texture::CreateRenderTarget(w, h);
+        scaledWorld_->setFilterMode(FilterMode::Bilinear);
+    }
+    return scaledWorld_.get();
 }
 
 bool GraphicsWorld::RenderCamera(Camera& camera, GraphicsDevice& device, RenderStats& stats) {

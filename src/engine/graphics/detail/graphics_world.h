@@ -74,6 +74,9 @@ class GraphicsWorld final : public FrameSystem {
 
   private:
     Lighting GatherLighting() const;
+    // The screen's world picture at the quality's resolution share, or null at full size.
+    Texture* ScaledWorld(GraphicsDevice& device);
+    std::shared_ptr<Texture> scaledWorld_;
 
     std::vector<Camera*> cameras_;
     std::vector<Renderer*> renderers_;
