@@ -18,11 +18,7 @@ class GarageScreenshotTest : public garage_test::GarageGameTest {
   protected:
     void SetUp() override {
         GarageGameTest::SetUp();
-        engine::Presentation::Options o;
-        o.device.headless = true;
-        o.device.width = 1280;
-        o.device.height = 720;
-        presentation = std::make_unique<engine::Presentation>(o);
+        presentation = screenshot_test::HeadlessPresentation();
     }
     void TearDown() override {
         presentation.reset();

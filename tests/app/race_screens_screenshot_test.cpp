@@ -15,12 +15,8 @@ namespace {
 class RaceScreensScreenshotTest : public screen_test::ResultScreensTest {
   protected:
     void SetUp() override {
-        engine::Presentation::Options o;
-        o.device.headless = true;
-        o.device.width = 1280;
-        o.device.height = 720;
         ResultScreensTest::SetUp();
-        presentation = std::make_unique<engine::Presentation>(o);
+        presentation = screenshot_test::HeadlessPresentation();
         engine::Screen::SetSize(1280, 720);
         Frames(2);
     }

@@ -43,11 +43,7 @@ class RaceScreenshotTest : public testing_support::RuntimeTest {
   protected:
     void SetUp() override {
         RuntimeTest::SetUp();
-        engine::Presentation::Options o;
-        o.device.headless = true;
-        o.device.width = 1280;
-        o.device.height = 720;
-        presentation = std::make_unique<engine::Presentation>(o);
+        presentation = screenshot_test::HeadlessPresentation();
     }
     void TearDown() override {
         session.reset();

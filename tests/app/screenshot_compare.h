@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/render/graphics_device.h"
+#include "engine/render/presentation.h"
 #include "engine/render/texture.h"
 
 #ifndef FLIPLINE_TEST_REFERENCE_DIR
@@ -16,6 +18,15 @@
 #endif
 
 namespace screenshot_test {
+
+// The pictures are drawn off-screen at the size the references were made at.
+inline std::unique_ptr<engine::Presentation> HeadlessPresentation() {
+    engine::Presentation::Options o;
+    o.device.headless = true;
+    o.device.width = 1280;
+    o.device.height = 720;
+    return std::make_unique<engine::Presentation>(o);
+}
 
 struct Difference {
     double meanPerChannel = 0;  // 0..255
