@@ -78,6 +78,9 @@ int RunGame(const AppOptions& o) {
         engine::PlayerPrefs::SetInt(flipline::QualityManager::kSettingKey, o.quality);
         engine::PlayerPrefs::Save();
     }
+    // Made at another level's edge samples, the window would be made again a frame later.
+    engine::QualitySettings::SetQualityLevel(
+        static_cast<int>(flipline::QualityManager::StartingQuality()));
     engine::Presentation presentation(PresentationOptionsFrom(o));
     if (!presentation.ok()) {
         engine::Debug::LogError("[Flipline] nothing to draw on; giving up");

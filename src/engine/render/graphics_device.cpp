@@ -55,6 +55,9 @@ bool IsGl(const std::string& rendererName) {
 // The GL attributes SDL reads when it makes a window's GL surface; put back to none afterwards
 // so nothing else inherits them.
 void AskForSamples(int samples) {
+    // SDL's 2D renderer never tests depth; a depth buffer would only take memory (four times
+    // as much when multisampled).
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples >= 2 ? 1 : 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples >= 2 ? samples : 0);
 }
@@ -120,9 +123,10 @@ bool GraphicsDevice::Open(const Options& o) {
         Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
         if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
         const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-        bool softwareAsked = o.preferSoftware || (driver && SDL_strcasecmp(driver, "software") == 0);
+        bool softwareAsked =
+            o.preferSoftware || (driver && SDL_strcasecmp(driver, "software") == 0);
         bool multisample = Smooths(o.antiAliasing) && !softwareAsked;
-        if (multisample) AskForSamples(o.antiAliasing);
+        AskForSamples(multisample ? o.antiAliasing : 0);
         d.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     o.width, o.height, flags);
         if (!d.window && multisample) {
@@ -166,12 +170,17 @@ bool GraphicsDevice::Open(const Options& o) {
         int samples = 0;
         if (IsGl(d.name)) SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
         d.smoothing = samples >= 2 ? EdgeSmoothing::Multisample
-                      : d.software  ? EdgeSmoothing::Filter
-                                    : EdgeSmoothing::None;
+                      : d.software ? EdgeSmoothing::Filter
+                                   : EdgeSmoothing::None;
         if (d.smoothing == EdgeSmoothing::None)
             Debug::LogWarning("[Graphics] the " + d.name + " renderer cannot smooth edges");
     }
-    if (!d.headless) AskForSamples(0);
+    if (!d.headless) {
+        AskForSamples(0);
+        Debug::Log("[Graphics] " + d.name + " window " + std::to_string(d.width) + "x" +
+                   std::to_string(d.height) + ", " + std::to_string(d.antiAliasing) +
+                   " edge samples");
+    }
     return true;
 }
 

@@ -104,6 +104,14 @@ void QualityManager::AutoCheckQuality() {
                           engine::SystemInfo::graphicsMemorySize()));
 }
 
+Quality QualityManager::StartingQuality() {
+    int stored = engine::PlayerPrefs::GetInt(kSettingKey, -1);
+    if (stored < 0)
+        return QualityFor(engine::Application::platform(), engine::SystemInfo::systemMemorySize(),
+                          engine::SystemInfo::graphicsMemorySize());
+    return static_cast<Quality>(std::min(stored, 3));
+}
+
 void QualityManager::Awake() {
     State().instance = this;
 }
@@ -114,11 +122,7 @@ void QualityManager::OnDestroy() {
 
 void QualityManager::Start() {
     engine::Debug::Log(TAG() + EngineQualityLine("ResolutionScalingFixedDPIFactor Default: "));
-    int stored = engine::PlayerPrefs::GetInt(kSettingKey, -1);
-    if (stored < 0)
-        AutoCheckQuality();
-    else
-        SetQuality(static_cast<Quality>(std::min(stored, 3)));
+    SetQuality(StartingQuality());
     if (engine::Button* b = btnNext.get()) b->onClick.AddListener([this] { Next(); });
     if (engine::Button* b = btnPrev.get()) b->onClick.AddListener([this] { Prev(); });
     ChangeBtn(true);

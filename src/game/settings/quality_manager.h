@@ -49,6 +49,10 @@ class QualityManager : public engine::Behaviour {
                               int graphicsMemoryMB);
     // Sets the level from this machine's memory.
     static void AutoCheckQuality();
+    // The level this start runs at: the stored one, else the first-run pick. The launcher
+    // gives it to the engine before the window is made, as a window's edge samples are fixed
+    // when it is made.
+    static Quality StartingQuality();
 
     void Next();
     void Prev();
