@@ -19,6 +19,10 @@ namespace {
 
 // Below the garage header, so the balances stay in sight next to a money notice.
 constexpr float kToastTop = 172.0f;
+constexpr float kToastHeight = 124.0f;
+// Above the titles of the cards over a race (the result card's starts 85 below the edge).
+constexpr float kToastEdgeTop = 4.0f;
+constexpr float kToastEdgeHeight = 76.0f;
 
 // A currency chip: a dark pill with the currency's icon at the left and its value.
 engine::Text* CurrencyChip(engine::Transform* parent, const char* name, const char* icon,
@@ -76,11 +80,14 @@ UIToast* MakeToast(engine::Transform* canvasRoot) {
     blocker->gameObject()->SetActive(false);
 
     engine::RectTransform* bar =
-        Node("Bar", panel, {0.5f, 1}, {0.5f, 1}, {0, -kToastTop}, {1100, 124}, {0.5f, 1});
+        Node("Bar", panel, {0.5f, 1}, {0.5f, 1}, {0, -kToastTop}, {1100, kToastHeight}, {0.5f, 1});
     auto* toast = go->AddComponent<UIToast>();
     toast->backGround = AddImage(bar, "toast_bar", toast->colorPositve);
     toast->bar = bar;
     toast->usualTop = kToastTop;
+    toast->usualHeight = kToastHeight;
+    toast->edgeTop = kToastEdgeTop;
+    toast->edgeHeight = kToastEdgeHeight;
     toast->icon = AddImage(Node("Icon", bar, {0, 0.5f}, {0, 0.5f}, {76, 0}, {76, 76}), "icon_star");
     toast->message = AddText(Fill("Message", bar, {130, 8}), "", kBodySize,
                              engine::TextAnchor::MiddleCenter, true);

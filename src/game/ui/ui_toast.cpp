@@ -1,5 +1,7 @@
 #include "game/ui/ui_toast.h"
 
+#include <algorithm>
+
 #include "engine/application.h"
 #include "engine/game_object.h"
 #include "engine/runtime.h"
@@ -7,10 +9,14 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/audio/sound_fx.h"
+#include "game/ui/ui_manager.h"
 
 namespace flipline {
 
 namespace {
+
+// Reference pixels kept between a slim strip's edges and its icon.
+constexpr float kIconMargin = 24.0f;
 
 struct ToastSlot {
     engine::Ref<UIToast> instance;
@@ -45,7 +51,10 @@ void UIToast::Awake() {
 void UIToast::Toast(const Phrase& text, bool positive, ToastType type, bool autoHide,
                     float durationAutoHide, bool disableTouchWhileShown,
                     engine::SpritePtr iconSprite) {
-    StandAt(usualTop);
+    if (UnderHeader())
+        StandAt(usualTop);
+    else
+        Place(edgeTop, edgeHeight);
     if (icon && iconSprite) icon->setSprite(std::move(iconSprite));
     Localize(message, text);
     if (disableTouch) disableTouch->SetActive(disableTouchWhileShown);
@@ -60,7 +69,34 @@ void UIToast::Toast(const Phrase& text, bool positive, ToastType type, bool auto
 }
 
 void UIToast::StandAt(float top) {
-    if (bar) bar->setAnchoredPosition({0, -top});
+    Place(top, usualHeight);
+}
+
+void UIToast::Place(float top, float height) {
+    if (!bar) return;
+    bar->setAnchoredPosition({0, -top});
+    bar->setSizeDelta({bar->sizeDelta().x, height});
+    // The icon keeps a margin inside a slim strip.
+    if (icon) {
+        auto* rt = static_cast<engine::RectTransform*>(icon->transform());
+        if (iconSide_ <= 0.0f) iconSide_ = rt->sizeDelta().x;
+        float side = std::min(iconSide_, height - kIconMargin);
+        rt->setSizeDelta({side, side});
+    }
+}
+
+bool UIToast::UnderHeader() {
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return true;
+    switch (ui->lastStateActive) {
+        case UIGameState::Setting:
+        case UIGameState::Lose:
+        case UIGameState::Complete:
+        case UIGameState::Ingame:
+            return false;
+        default:
+            return true;
+    }
 }
 
 engine::Routine UIToast::AutoHide(float seconds) {

@@ -30,9 +30,12 @@ class UIToast : public PopupBase {
     // Blocks touches on everything below while it is active.
     engine::GameObject* disableTouch = nullptr;
     engine::Image* backGround = nullptr;
-    // The notice's strip, `usualTop` reference pixels below the screen's top edge.
+    // The notice's strip: in the garage `usualTop` reference pixels below the screen's top
+    // edge (under the header) and `usualHeight` tall; over the race's screens and the options,
+    // whose titles stand where the header would be, at `edgeTop`, `edgeHeight` tall.
     engine::RectTransform* bar = nullptr;
-    float usualTop = 0.0f;
+    float usualTop = 0.0f, usualHeight = 0.0f;
+    float edgeTop = 0.0f, edgeHeight = 0.0f;
     engine::Color colorPositve = engine::Color::FromHex(0x2E9E5B);
     engine::Color colorNegative = engine::Color::FromHex(0xC8402F);
 
@@ -46,15 +49,19 @@ class UIToast : public PopupBase {
                bool autoHide = true, float durationAutoHide = kDefaultDuration,
                bool disableTouchWhileShown = false, engine::SpritePtr iconSprite = nullptr);
     // The notice up now stands `top` reference pixels below the screen's top edge (clear of a
-    // card that fills the middle); the next notice is in the usual place again.
+    // card that fills the middle), as tall as usual; the next notice is in its usual place.
     void StandAt(float top);
+    // Whether notices stand under the garage's header now (else at the screen's top edge).
+    static bool UnderHeader();
 
   protected:
     void Awake() override;
 
   private:
+    void Place(float top, float height);
     engine::Routine AutoHide(float seconds);
     engine::Coroutine autoHide_;
+    float iconSide_ = 0.0f;  // the icon's built size
 };
 
 }  // namespace flipline

@@ -12,6 +12,10 @@
 #include "game/core/startup_builders.h"
 #include "game/core/ui_loading.h"
 #include "game/ui/panel_builders.h"
+#include "game/ui/ui_complete.h"
+#include "game/ui/ui_lose.h"
+#include "game/ui/ui_manager.h"
+#include "game/ui/ui_pause.h"
 #include "game/ui/ui_toast.h"
 #include "game/ui/ui_top_bar.h"
 #include "support/runtime_fixture.h"
@@ -100,6 +104,44 @@ TEST_P(PanelLayoutTest, TheToastComesInBelowTheHeader) {
     toast->Hide();
     Frames(30);
     EXPECT_GE(ScreenRect(strip).yMin(), float(GetParam().height)) << "gone above the screen";
+}
+
+TEST_P(PanelLayoutTest, OverTheRaceScreensTheToastStandsAboveTheCardsTitle) {
+    // "No video ready" comes up over the crash and result cards, a privacy failure over the
+    // options: none of their titles may be hidden behind the notice.
+    UIToast* toast = MakeToast(ui.root);
+    struct Case {
+        UIGameState state;
+        PopupBase* screen;
+    } cases[] = {
+        {UIGameState::Lose, MakeLoseScreen(ui.root)},
+        {UIGameState::Complete, MakeCompleteScreen(ui.root)},
+        {UIGameState::Setting, MakePauseScreen(ui.root)},
+    };
+    for (const Case& c : cases) {
+        ui.manager->lastStateActive = c.state;
+        c.screen->gameObject()->SetActive(true);
+        toast->Toast("No video ready. Try again soon!", false, ToastType::Error);
+        Frames(40);
+        engine::Canvas::ForceUpdateCanvases();
+        engine::Component* strip = toast->backGround;
+        engine::Transform* header = c.screen->transform()->Find("Card/Header");
+        ASSERT_NE(header, nullptr) << c.screen->name();
+        ExpectOnScreen(strip);
+        EXPECT_GE(ScreenRect(strip).yMin(),
+                  ScreenRect(header->GetComponent<engine::Image>()).yMax() - 0.5f)
+            << c.screen->name();
+        ExpectReadable(toast->gameObject());
+        c.screen->gameObject()->SetActive(false);
+    }
+
+    ui.manager->lastStateActive = UIGameState::Garage;
+    UITopBar* bar = MakeTopBar(ui.root);
+    toast->Toast("NOT ENOUGH MONEY!", false, ToastType::Error);
+    Frames(40);
+    engine::Canvas::ForceUpdateCanvases();
+    EXPECT_LE(ScreenRect(toast->backGround).yMax(), ScreenRect(bar).yMin() + 0.5f)
+        << "back under the garage's header";
 }
 
 TEST_P(PanelLayoutTest, TheSplashPanelFits) {
