@@ -13,6 +13,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/ui/localized_text.h"
+#include "game/ui/ui_kit.h"
 
 namespace flipline {
 
@@ -85,6 +86,8 @@ void SplashLoading::Show(const std::string& text, float duration, bool autoHide)
 engine::Routine SplashLoading::WaitToShow(std::string text, bool autoHide) {
     co_await engine::WaitForEndOfFrame();
     isLoading = true;
+    if (background && !background->sprite() && !backgroundPicture.empty())
+        background->setSprite(ui_kit::Picture(backgroundPicture));
     if (content) content->SetActive(true);
     if (loadingObject) loadingObject->SetActive(true);
     SetMessage(text);
@@ -135,6 +138,7 @@ void SplashLoading::Hide() {
         }
         isLoading = false;
         if (content) content->SetActive(false);
+        if (background && !backgroundPicture.empty()) background->setSprite(nullptr);
     });
 }
 

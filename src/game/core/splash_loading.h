@@ -31,6 +31,9 @@ class SplashLoading : public engine::Behaviour {
     engine::GameObject* loadingObject = nullptr;    // switched on with every showing
     engine::Text* message = nullptr;
     engine::Image* loadingImage = nullptr;  // the fill bar, 0..1
+    // The full-screen picture (by name in the art library): held only while the panel is up.
+    engine::Image* background = nullptr;
+    std::string backgroundPicture;
 
     engine::GameObject* content = nullptr;
     float elapsedTime = 0.0f;

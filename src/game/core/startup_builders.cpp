@@ -77,7 +77,7 @@ SplashLoading* MakeSplashPanel(engine::Transform* parent) {
     engine::RectTransform* content = Fill("Content", panel);
     auto* group = content->gameObject()->AddComponent<engine::CanvasGroup>();
     group->setAlpha(0.0f);
-    AddImage(content, "splash_bg");  // also catches taps meant for what is below
+    engine::Image* background = AddImage(content, "splash_bg");  // also catches taps below
     Emblem(content, {0, 170});
     // The game's name is a name in every language.
     engine::Text* title = AddText(Box("Title", content, {0, -80}, {1400, 150}), "", kTitleSize + 24,
@@ -86,6 +86,8 @@ SplashLoading* MakeSplashPanel(engine::Transform* parent) {
     Outlined(title);
     auto* splash = go->AddComponent<SplashLoading>();
     splash->contentTransform = content;
+    splash->background = background;
+    splash->backgroundPicture = "splash_bg";
     splash->canvasGroup = group;
     splash->message = Outlined(AddText(Box("Message", content, {0, -230}, {1400, 70}), "",
                                        kBodySize, engine::TextAnchor::MiddleCenter, true));

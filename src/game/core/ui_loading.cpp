@@ -40,6 +40,10 @@ void UILoading::Awake() {
     Slot()->instance = this;
 }
 
+void UILoading::OnDisable() {
+    if (imageBackground) imageBackground->setSprite(nullptr);
+}
+
 void UILoading::OnDestroy() {
     LoadingSlot* s = Slot();
     if (s && s->instance.get() == this) s->instance = nullptr;

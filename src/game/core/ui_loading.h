@@ -59,6 +59,9 @@ class UILoading : public PopupBase {
   protected:
     void Awake() override;
     void OnDestroy() override;
+    // Lets the background go once the screen is down: a full-screen picture that the art
+    // library paints again for the next showing.
+    void OnDisable() override;
     void Update() override;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/scene_manager.h"
 #include "engine/time.h"
 #include "engine/ui/ui.h"
+#include "game/art/art_library.h"
 #include "game/core/splash_loading.h"
 #include "game/core/splash_scene.h"
 #include "game/core/startup_builders.h"
@@ -47,6 +48,13 @@ TEST_F(SplashPanelTest, ShowsAfterTheFrameFadesInAndHidesItself) {
     EXPECT_FALSE(Up());
     EXPECT_FALSE(panel->isLoading);
     EXPECT_FLOAT_EQ(panel->loadingImage->fillAmount(), 0.0f) << "the bar is emptied for next time";
+    EXPECT_FALSE(panel->background->sprite()) << "the full-screen picture is let go while down";
+    EXPECT_FALSE(ArtLibrary::Current().IsPainted("splash_bg"));
+
+    SplashLoading::ShowLoading("Waiting for the advertisement", 1.0f, true);
+    Frames(1);
+    EXPECT_EQ(panel->background->sprite(), ArtLibrary::Current().Get("splash_bg"))
+        << "and painted again for the next showing";
 }
 
 TEST_F(SplashPanelTest, ASecondShowKeepsTheMessageAndRestartsTheCountdown) {

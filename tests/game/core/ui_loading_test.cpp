@@ -62,6 +62,10 @@ TEST_F(UILoadingTest, BackgroundPicturesAreUsedInTurnAndPaintedWhenFirstShown) {
         EXPECT_EQ(loading->imageBackground->sprite(), art.Get(loading->pictures[expected[showing]]))
             << "showing " << showing + 1;
         HideAndSettle();
+        // A full-screen picture takes no memory while the screen is down.
+        EXPECT_FALSE(loading->imageBackground->sprite()) << "showing " << showing + 1;
+        EXPECT_FALSE(art.IsPainted(loading->pictures[expected[showing]]))
+            << "showing " << showing + 1;
     }
 }
 
