@@ -1,6 +1,7 @@
 #include "engine/render/detail/edge_filter.h"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
@@ -42,7 +43,7 @@ inline uint32_t Mix(uint32_t a, uint32_t b, uint32_t w) {
 struct EdgeFilter::Workers {
     explicit Workers(int count) {
         for (int i = 0; i < count; ++i)
-            threads.emplace_back([this, i] { Loop(i); });
+            threads.emplace_back([this] { Loop(); });
     }
     ~Workers() {
         {
@@ -54,27 +55,34 @@ struct EdgeFilter::Workers {
             t.join();
     }
 
+    // Rows go out in small runs to whoever is free, so a band full of edges (the ground, the
+    // buttons) does not keep the others waiting.
     void Run(int rows, const std::function<void(int, int)>& job) {
-        int bands = int(threads.size()) + 1;
         {
             std::lock_guard lock(mutex);
             task = &job;
             taskRows = rows;
+            nextRun = 0;
             pending = int(threads.size());
             ++generation;
         }
         wake.notify_all();
-        job(rows * (bands - 1) / bands, rows);
+        Take(job, rows);
         std::unique_lock lock(mutex);
         done.wait(lock, [this] { return pending == 0; });
         task = nullptr;
     }
 
-    void Loop(int index) {
+    void Take(const std::function<void(int, int)>& job, int rows) {
+        for (int y = nextRun.fetch_add(kRunRows); y < rows; y = nextRun.fetch_add(kRunRows))
+            job(y, std::min(y + kRunRows, rows));
+    }
+
+    void Loop() {
         long seen = 0;
         for (;;) {
             const std::function<void(int, int)>* job;
-            int rows, bands;
+            int rows;
             {
                 std::unique_lock lock(mutex);
                 wake.wait(lock, [&] { return quitting || generation != seen; });
@@ -82,19 +90,20 @@ struct EdgeFilter::Workers {
                 seen = generation;
                 job = task;
                 rows = taskRows;
-                bands = int(threads.size()) + 1;
             }
-            (*job)(rows * index / bands, rows * (index + 1) / bands);
+            Take(*job, rows);
             std::lock_guard lock(mutex);
             if (--pending == 0) done.notify_one();
         }
     }
 
+    static constexpr int kRunRows = 16;
     std::vector<std::thread> threads;
     std::mutex mutex;
     std::condition_variable wake, done;
     const std::function<void(int, int)>* task = nullptr;
     int taskRows = 0;
+    std::atomic<int> nextRun{0};
     int pending = 0;
     long generation = 0;
     bool quitting = false;
