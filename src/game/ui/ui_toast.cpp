@@ -75,6 +75,7 @@ void UIToast::StandAt(float top) {
 void UIToast::Place(float top, float height) {
     if (!bar) return;
     bar->setAnchoredPosition({0, -top});
+    if (height <= 0.0f) return;  // no height given: the strip keeps its own
     bar->setSizeDelta({bar->sizeDelta().x, height});
     // The icon keeps a margin inside a slim strip.
     if (icon) {
