@@ -20,9 +20,9 @@ namespace {
 // Below the garage header, so the balances stay in sight next to a money notice.
 constexpr float kToastTop = 172.0f;
 constexpr float kToastHeight = 124.0f;
-// Above the titles of the cards over a race (the result card's starts 85 below the edge).
-constexpr float kToastEdgeTop = 4.0f;
-constexpr float kToastEdgeHeight = 76.0f;
+// Above the titles of the cards over a race (the result card's starts 80 below the edge).
+constexpr float kToastEdgeTop = 0.0f;
+constexpr float kToastEdgeHeight = 80.0f;
 
 // A currency chip: a dark pill with the currency's icon at the left and its value.
 engine::Text* CurrencyChip(engine::Transform* parent, const char* name, const char* icon,

@@ -17,6 +17,8 @@ namespace {
 
 // Reference pixels kept between a slim strip's edges and its icon.
 constexpr float kIconMargin = 24.0f;
+// Reference pixels above and below the text of a slim strip, together.
+constexpr float kSlimTextInset = 8.0f;
 
 struct ToastSlot {
     engine::Ref<UIToast> instance;
@@ -83,6 +85,14 @@ void UIToast::Place(float top, float height) {
         if (iconSide_ <= 0.0f) iconSide_ = rt->sizeDelta().x;
         float side = std::min(iconSide_, height - kIconMargin);
         rt->setSizeDelta({side, side});
+    }
+    // A slim strip gives its text all but a thin margin: two lines of the smallest size fit.
+    if (message) {
+        auto* rt = static_cast<engine::RectTransform*>(message->transform());
+        if (messageInset_ < 0.0f) messageInset_ = -rt->sizeDelta().y;
+        float inset =
+            height < usualHeight ? std::min(messageInset_, kSlimTextInset) : messageInset_;
+        rt->setSizeDelta({rt->sizeDelta().x, -inset});
     }
 }
 

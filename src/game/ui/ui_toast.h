@@ -61,7 +61,8 @@ class UIToast : public PopupBase {
     void Place(float top, float height);
     engine::Routine AutoHide(float seconds);
     engine::Coroutine autoHide_;
-    float iconSide_ = 0.0f;  // the icon's built size
+    float iconSide_ = 0.0f;       // the icon's built size
+    float messageInset_ = -1.0f;  // the text's built margins, above and below together
 };
 
 }  // namespace flipline

@@ -209,6 +209,17 @@ TEST_F(ScreenTextsTest, EveryNoticeFitsItsBarInEveryLanguage) {
         Frames(30);
         LookAt(toast->transform(), "notice_" + std::to_string(i));
     }
+    // Over a race's screens the strip is slimmer.
+    flipline::UIManager* ui = flipline::UIManager::Instance();
+    ASSERT_NE(ui, nullptr);
+    flipline::UIGameState was = ui->lastStateActive;
+    ui->lastStateActive = flipline::UIGameState::Lose;
+    for (size_t i = 0; i < notices.size(); ++i) {
+        toast->Toast(notices[i], false, flipline::ToastType::Error, false);
+        Frames(30);
+        LookAt(toast->transform(), "race_notice_" + std::to_string(i));
+    }
+    ui->lastStateActive = was;
     EXPECT_TRUE(problems.empty() && Localization::Get().missing().empty()) << Report(problems);
 }
 
